@@ -1,0 +1,21 @@
+// Fixed-width integer names used across the base library and in every stored
+// format; the widths are part of file formats and interfaces, never "int".
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+using int8 = std::int8_t;
+using uint8 = std::uint8_t;
+using int16 = std::int16_t;
+using uint16 = std::uint16_t;
+using int32 = std::int32_t;
+using uint32 = std::uint32_t;
+using int64 = std::int64_t;
+using uint64 = std::uint64_t;
+
+// Result codes of interface operations.
+using tresult = int32;
+constexpr tresult kResultOk = 0;
+constexpr tresult kResultFalse = 1;
+constexpr tresult kNoInterface = -1;

@@ -1,0 +1,29 @@
+// Program entry: keep the arguments, raise the process limits the sequencer
+// needs (many audio files open at once, deep recursion in the model), then
+// hand over to the application object.
+#include "platform/system/limits.h"
+#include "startarguments.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr unsigned kOpenFileLimit = 10240;
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    gArgc = argc;
+    gArgv = argv;
+    if (!plat::system::raiseLimits(kOpenFileLimit, true))
+        std::fprintf(stderr, "lumora: could not raise the process limits\n");
+
+    if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("Lumora %s\n", LUMORA_VERSION);
+        return 0;
+    }
+    std::printf("Lumora %s: the application object is not part of this build yet.\n", LUMORA_VERSION);
+    return 0;
+}

@@ -1,0 +1,4 @@
+#include "startarguments.h"
+
+int gArgc = 0;
+char** gArgv = nullptr;
