@@ -1,4 +1,5 @@
-// FArchive.
+// FArchive: the result code and the defaults of archives that store no class
+// headers and keep no objects.
 #include "storage/farchive.h"
 
 #include "storage/fstream.h"
@@ -8,3 +9,11 @@ int32 FArchive::getResult() {
         result = kResultStreamFailed;
     return result;
 }
+
+int32 FArchive::getClassVersion(const char*) const { return 0; }
+
+bool FArchive::keepObject(CmObject*) { return false; }
+
+bool FArchive::writeClass(const ClassRecord*) { return false; }
+
+const ClassRecord* FArchive::readClass() { return nullptr; }

@@ -1,18 +1,29 @@
 // FArchive, the base of the object archives: what every persistent object is
 // handed when it writes or reads itself. It carries the stream (not owned), the
-// direction and the result code, which keeps the first failure. Concrete
-// archives decide how objects and references to them are stored.
+// direction, the result code, which keeps the first failure, and the stored
+// version of the class being read. Concrete archives decide how objects,
+// references to them and class headers are stored. An archive is used by one
+// thread at a time.
 #pragma once
 
 #include "base/ftypes.h"
 
+class ClassRecord;
 class CmObject;
 class FStream;
 
 class FArchive {
 public:
     static constexpr int32 kResultGood = 0;
+    // The stream failed (set by getResult).
     static constexpr int32 kResultStreamFailed = -99;
+    // No object was read: its class is unknown, a reference names no object
+    // read before, or a header was cut short.
+    static constexpr int32 kResultNoObject = -98;
+    // An object's own reading failed and its data was skipped.
+    static constexpr int32 kResultObjectSkipped = -97;
+    // The object read is not of the class the caller required.
+    static constexpr int32 kResultWrongClass = -100;
 
     FArchive(FStream* stream, bool writing) : stream(stream), writing(writing) {}
     FArchive(const FArchive&) = delete;
@@ -20,14 +31,28 @@ public:
     virtual ~FArchive() = default;
 
     // Both remember the object, so that later references resolve to it.
-    CmObject* readObject(const char* className) { return readObject(className, true); }
-    bool writeObject(CmObject* object) { return writeObject(object, true); }
+    virtual CmObject* readObject(const char* className) { return readObject(className, true); }
+    virtual bool writeObject(CmObject* object) { return writeObject(object, true); }
 
     // With registerObject set, an object written before is written as a reference.
     virtual bool writeObject(CmObject* object, bool registerObject) = 0;
     // The next object, which must be of the named class or derive from it (any
     // class for null); the caller receives a reference. Null on failure.
     virtual CmObject* readObject(const char* className, bool registerObject) = 0;
+
+    // The stored version of the class of the object being read (0 when none).
+    virtual int32 getVersion() const { return version; }
+    // The version the archive recorded for a class; this base records none.
+    virtual int32 getClassVersion(const char* className) const;
+    // Records one more use of an object handed out while reading, released
+    // once more when the archive ends; this base knows no objects (false).
+    virtual bool keepObject(CmObject* object);
+    // A class header (name and version) without an object; this base stores
+    // none (false).
+    virtual bool writeClass(const ClassRecord* record);
+    // Reads a class header and makes its version the current one; null on
+    // failure, and always in this base.
+    virtual const ClassRecord* readClass();
 
     FStream* getStream() const { return stream; }
     bool isWriting() const { return writing; }
@@ -39,4 +64,5 @@ protected:
     FStream* stream;
     bool writing;
     int32 result = kResultGood;
+    int32 version = 0;
 };

@@ -3,6 +3,7 @@
 #include "storage/fstreamer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace Orvanta {
@@ -104,5 +105,37 @@ bool FStreamer::writeFloatArray(const float* values, int32 count) { return write
 bool FStreamer::readFloatArray(float* values, int32 count) { return readArray(values, count); }
 bool FStreamer::writeDoubleArray(const double* values, int32 count) { return writeArray(values, count); }
 bool FStreamer::readDoubleArray(double* values, int32 count) { return readArray(values, count); }
+
+// ---- IBStreamer -------------------------------------------------------------------
+
+namespace {
+
+int32 interfaceSize(int64 size) { return int32(std::clamp<int64>(size, 0, INT32_MAX)); }
+
+}  // namespace
+
+int64 IBStreamer::readRaw(void* buffer, int64 size) {
+    int32 count = 0;
+    if (stream) stream->read(buffer, interfaceSize(size), &count);
+    return count;
+}
+
+int64 IBStreamer::writeRaw(const void* buffer, int64 size) {
+    int32 count = 0;
+    if (stream) stream->write(buffer, interfaceSize(size), &count);
+    return count;
+}
+
+int64 IBStreamer::seek(int64 position, int32 mode) {
+    int64 result = -1;
+    if (stream) stream->seek(position, mode, &result);
+    return result;
+}
+
+int64 IBStreamer::tell() {
+    int64 position = 0;
+    if (stream) stream->tell(&position);
+    return position;
+}
 
 }  // namespace Orvanta

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "base/ftypes.h"
+#include "storage/ibstream.h"
 
 #include <bit>
 
@@ -99,6 +100,23 @@ private:
     bool writeArray(const T* values, int32 count);
     template <typename T>
     bool readArray(T* values, int32 count);
+};
+
+// The streamer over a stream interface, for reading and writing streams that
+// plug-ins hand over. It holds no reference: the interface must outlive it.
+// The interface's result codes are not looked at; the counts tell.
+class IBStreamer : public FStreamer {
+public:
+    explicit IBStreamer(IBStream* stream) : stream(stream) {}
+
+    // Sizes beyond an int32 are cut to the largest int32.
+    int64 readRaw(void* buffer, int64 size) override;
+    int64 writeRaw(const void* buffer, int64 size) override;
+    int64 seek(int64 position, int32 mode) override;
+    int64 tell() override;
+
+private:
+    IBStream* stream;
 };
 
 }  // namespace Orvanta
