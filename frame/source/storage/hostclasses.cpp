@@ -1,70 +1,111 @@
-// The host-class list and the list of deferred start-up functions. Both are
-// filled during static initialisation, whose order between units is undefined,
-// so neither depends on a constructor having run: the host-class list is made on
-// first use and the start-up list is two constant-initialised pointers.
+// The host-class list, the wrapper list and the deferred-registration list.
+// All three are filled from code that may run during static initialisation,
+// whose order between units is undefined, so the two entry lists are made on
+// first use and the deferred list hangs on a constant-initialised pointer.
 #include "storage/hostclasses.h"
 
+#include "base/cmlinkedlist.h"
+#include "base/cmtlinkedlist.h"
+
+#include <memory>
 #include <mutex>
 #include <utility>
-#include <vector>
 
 namespace {
 
-struct HostClass {
-    Orvanta::FUID classId;
-    FHostClasses::CreateFunction create;
-};
+// Guards both entry lists; create and wrap functions run outside it, since
+// they may make host objects themselves.
+std::mutex& entryLock() {
+    static std::mutex lock;
+    return lock;
+}
 
-constinit std::mutex gHostClassLock;
-constinit std::vector<HostClass>* gHostClasses = nullptr;
+CmLinkedList& hostClassList() {
+    static CmLinkedList list;
+    return list;
+}
 
-constinit FDeferredRegistrar* gFirstDeferred = nullptr;
-constinit FDeferredRegistrar* gLastDeferred = nullptr;
+CmLinkedList& wrapperList() {
+    static CmLinkedList list;
+    return list;
+}
+
+void appendEntry(CmLinkedList& list, CmObject* entry) {
+    std::lock_guard lock(entryLock());
+    list.setOwnership(CmContainer::kOwned);
+    list.add(entry);
+}
+
+template <typename Entry, typename Test>
+const Entry* firstEntry(const CmLinkedList& list, Test test) {
+    std::unique_ptr<CmIterator> iterator(list.newIterator());
+    while (!iterator->isDone()) {
+        const auto* entry = static_cast<const Entry*>(iterator->next());
+        if (test(*entry))
+            return entry;
+    }
+    return nullptr;
+}
+
+constinit CmTLinkedList<DeferredRegistration>* gDeferred = nullptr;
 
 }  // namespace
 
+bool FHostClassEntry::isEqual(const CmObject* other) const {
+    return other && other->isTypeOf(kClassName) && static_cast<const FHostClassEntry*>(other)->classId == classId;
+}
+
 void FHostClasses::registerClass(const Orvanta::TUID classId, CreateFunction create) {
-    std::lock_guard lock(gHostClassLock);
-    if (!gHostClasses) gHostClasses = new std::vector<HostClass>;
-    gHostClasses->push_back({Orvanta::FUID(classId), create});
+    appendEntry(hostClassList(), new FHostClassEntry(classId, create));
 }
 
 Orvanta::FUnknown* FHostClasses::createObject(const Orvanta::TUID classId) {
     CreateFunction create = nullptr;
     {
-        std::lock_guard lock(gHostClassLock);
-        if (!gHostClasses) return nullptr;
-        for (const HostClass& entry : *gHostClasses) {
-            if (entry.classId.matches(classId)) {
-                create = entry.create;
-                break;
-            }
-        }
+        std::lock_guard lock(entryLock());
+        const auto* entry = firstEntry<FHostClassEntry>(
+            hostClassList(), [classId](const FHostClassEntry& e) { return e.classId.matches(classId); });
+        create = entry ? entry->create : nullptr;
     }
-    // Outside the lock: a create function may itself make host objects.
     return create ? create() : nullptr;
 }
 
-FDeferredRegistrar::FDeferredRegistrar(Function function) { addDeferredStartupFunction(*this, function); }
-
-void addDeferredStartupFunction(FDeferredRegistrar& registrar, FDeferredRegistrar::Function function) {
-    const bool listed = registrar.next || &registrar == gLastDeferred;
-    if (listed) return;
-    registrar.function = function;
-    if (gLastDeferred) {
-        gLastDeferred->next = &registrar;
-    } else {
-        gFirstDeferred = &registrar;
-    }
-    gLastDeferred = &registrar;
+void FHostClasses::registerWrapper(const char* className, WrapFunction wrap) {
+    appendEntry(wrapperList(), new FWrapperEntry(className, wrap));
 }
 
-void runDeferredStartupFunctions() {
-    FDeferredRegistrar* registrar = std::exchange(gFirstDeferred, nullptr);
-    gLastDeferred = nullptr;
-    while (registrar) {
-        FDeferredRegistrar* next = std::exchange(registrar->next, nullptr);
-        if (registrar->function) registrar->function();
-        registrar = next;
+Orvanta::FUnknown* FHostClasses::wrapObject(CmObject* object) {
+    WrapFunction wrap = nullptr;
+    {
+        std::lock_guard lock(entryLock());
+        if (!object || wrapperList().isEmpty())
+            return nullptr;
+        for (const ClassRecord* record = object->getClassRecord(); record && !wrap; record = record->getParent()) {
+            const auto* entry = firstEntry<FWrapperEntry>(
+                wrapperList(), [record](const FWrapperEntry& e) { return record->hasName(e.className.text()); });
+            wrap = entry ? entry->wrap : nullptr;
+        }
+    }
+    return wrap ? wrap(object) : nullptr;
+}
+
+// ---- deferred registrations ---------------------------------------------------------------
+
+void addDeferredRegistration(const void*, DeferredRegistration routine) {
+    if (!gDeferred)
+        gDeferred = new CmTLinkedList<DeferredRegistration>;
+    gDeferred->append(routine);
+}
+
+void runDeferredRegistrations() {
+    std::unique_ptr<CmTLinkedList<DeferredRegistration>> list(std::exchange(gDeferred, nullptr));
+    if (!list)
+        return;
+    while (!list->isEmpty()) {
+        DeferredRegistration routine = list->removeFirst();
+        if (routine)
+            routine();
     }
 }
+
+void discardDeferredRegistrations() { delete std::exchange(gDeferred, nullptr); }

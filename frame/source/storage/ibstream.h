@@ -9,6 +9,11 @@ namespace Orvanta {
 
 class IBStream : public FUnknown {
 public:
+    static constexpr FUID iid{0xC3BF6EA2, 0x30994752, 0x9B6BF990, 0x1EE33E9B};
+
+    // Answered when an argument is missing.
+    static constexpr tresult kInvalidArgument = 2;
+
     // Origins of seek.
     enum SeekMode : int32 { kSeekSet = 0, kSeekCur = 1, kSeekEnd = 2 };
 

@@ -37,8 +37,9 @@ TEST_P(CountedTextWrite, WritesCountAndBytes) {
     const WriteCase& c = GetParam();
     FMemoryStream stream;
     stream.byteOrder = c.byteOrder;
-    EXPECT_TRUE(stream.writeCString(c.text));
+    EXPECT_TRUE(stream.writeCountedString(c.text));
     EXPECT_EQ(contents(stream), c.bytes);
+    EXPECT_EQ(FStream::countedStringSize(c.text), int32(c.bytes.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -52,14 +53,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CountedTextWriteFailure, ShortWriteIsReported) {
     ScriptedStream stream;
     stream.writeLimit = 6;
-    EXPECT_FALSE(stream.writeCString("abc"));
+    EXPECT_FALSE(stream.writeCountedString("abc"));
 }
 
 TEST(CountedTextRead, ReadsBackWhatWasWritten) {
     FMemoryStream stream;
-    stream.writeCString("hello");
+    stream.writeCountedString("hello");
     stream.rewind();
-    Text text(stream.readCString());
+    Text text(stream.readCountedString());
     ASSERT_NE(text, nullptr);
     EXPECT_STREQ(text.get(), "hello");
     EXPECT_EQ(stream.tell(), 10);
@@ -79,7 +80,7 @@ TEST_P(CountedTextRefused, GivesNull) {
     stream.byteOrder = FStreamer::kLittleEndian;
     stream.writeRaw(c.bytes.data(), int64(c.bytes.size()));
     stream.rewind();
-    Text text(stream.readCString());
+    Text text(stream.readCountedString());
     EXPECT_EQ(text, nullptr);
     EXPECT_EQ(stream.tell(), c.positionAfter);
 }
@@ -99,7 +100,7 @@ TEST(CountedTextRead, CountEqualToTheRestIsRead) {
     std::string bytes = storedCount(4) + std::string("abc\0", 4);
     stream.writeRaw(bytes.data(), int64(bytes.size()));
     stream.rewind();
-    Text text(stream.readCString());
+    Text text(stream.readCountedString());
     ASSERT_NE(text, nullptr);
     EXPECT_STREQ(text.get(), "abc");
 }
@@ -110,7 +111,7 @@ TEST(CountedTextRead, MissingZeroIsSupplied) {
     std::string bytes = storedCount(3) + "abc";
     stream.writeRaw(bytes.data(), int64(bytes.size()));
     stream.rewind();
-    Text text(stream.readCString());
+    Text text(stream.readCountedString());
     ASSERT_NE(text, nullptr);
     EXPECT_STREQ(text.get(), "ab");
 }
@@ -118,7 +119,7 @@ TEST(CountedTextRead, MissingZeroIsSupplied) {
 TEST(CountedTextRead, UnseekableStreamWithHugeCountGivesNullAfterItsData) {
     ScriptedStream stream(storedCount(INT32_MAX) + std::string(100000, 'x'));
     stream.byteOrder = FStreamer::kLittleEndian;
-    EXPECT_EQ(Text(stream.readCString()), nullptr);
+    EXPECT_EQ(Text(stream.readCountedString()), nullptr);
     EXPECT_EQ(stream.readPosition, stream.input.size());
 }
 
@@ -126,7 +127,7 @@ TEST(CountedTextRead, UnseekableStreamReadsLongText) {
     std::string body(200000, 'y');
     ScriptedStream stream(storedCount(int32(body.size() + 1)) + body + '\0');
     stream.byteOrder = FStreamer::kLittleEndian;
-    Text text(stream.readCString());
+    Text text(stream.readCountedString());
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(std::string(text.get()), body);
 }
