@@ -1,6 +1,7 @@
 // Program entry: keep the arguments, raise the process limits the sequencer
-// needs (many audio files open at once, deep recursion in the model), then
-// hand over to the application object.
+// needs (many audio files open at once, deep recursion in the model), locate
+// this version's settings folder, then hand over to the application object.
+#include "platform/folders/standardfolder.h"
 #include "platform/system/limits.h"
 #include "startarguments.h"
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
     gArgv = argv;
     if (!plat::system::raiseLimits(kOpenFileLimit, true))
         std::fprintf(stderr, "lumora: could not raise the process limits\n");
+    plat::folders::setSettingsVersion(LUMORA_VERSION);
 
     if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
         std::printf("Lumora %s\n", LUMORA_VERSION);
