@@ -142,11 +142,14 @@ bool Thread::setSchedule(const Schedule& schedule) {
 
 void Thread::openGate() {
     if (!joinable) return;
+    // Once the gate is open the body may delete the object that owns this
+    // Thread, so only a local reference to the shared state is used from here.
+    const std::shared_ptr<State> keep = state;
     {
-        std::lock_guard lock(state->mutex);
-        state->gateOpen = true;
+        std::lock_guard lock(keep->mutex);
+        keep->gateOpen = true;
     }
-    state->changed.notify_all();
+    keep->changed.notify_all();
 }
 
 bool Thread::start(std::function<int()> body, const Schedule& schedule) {

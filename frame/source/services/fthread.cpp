@@ -27,7 +27,7 @@ bool FThread::start() {
     if (running || !handle.create([this] { return int(run()); })) return false;
     running = true;
     setPriority(level);
-    handle.openGate();
+    handle.openGate();  // the last touch of this object: a body may delete it
     return true;
 }
 

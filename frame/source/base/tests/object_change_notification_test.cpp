@@ -73,8 +73,16 @@ private:
 
 class ObjectChangeNotification : public testing::Test {
 protected:
+    // The program's own manager registers itself at load: step it aside so
+    // that each test starts without one, and put it back afterwards.
+    void SetUp() override {
+        programManager = CmObject::getDependencyManager();
+        CmObject::setDependencyManager(nullptr);
+    }
     void installManager() { CmObject::setDependencyManager(&manager); }
-    void TearDown() override { CmObject::setDependencyManager(nullptr); }
+    void TearDown() override { CmObject::setDependencyManager(programManager); }
+
+    IDependencyManager* programManager = nullptr;
 
     Log log;
     Observed subject{&log, "subject"};
