@@ -1,6 +1,7 @@
-// CmBitSet: growth, the bit queries over whole words, and the stored form.
+// CmBitSet: growth, the bit queries over whole words, and the stored forms.
 #include "base/cmbitset.h"
 
+#include "base/fattributes.h"
 #include "storage/farchive.h"
 #include "storage/fstream.h"
 
@@ -32,6 +33,18 @@ private:
     Orvanta::FStreamer& streamer;
     int16 saved;
 };
+
+constexpr int32 kWordBytes = 4;
+
+void putWord(uint32 word, uint8* bytes) {
+    for (int32 i = 0; i < kWordBytes; ++i) bytes[i] = uint8(word >> (8 * i));
+}
+
+uint32 wordAt(const uint8* bytes) {
+    uint32 word = 0;
+    for (int32 i = 0; i < kWordBytes; ++i) word |= uint32(bytes[i]) << (8 * i);
+    return word;
+}
 
 }  // namespace
 
@@ -172,5 +185,31 @@ bool CmBitSet::read(FArchive* archive) {
     auto array = count ? zeroedWords(count) : nullptr;
     std::copy(collected.begin(), collected.end(), array.get());
     adopt(bits, count, std::move(array));
+    return true;
+}
+
+bool CmBitSet::storeAttributes(FAttributes* attributes) const {
+    if (!attributes) return false;
+    if (bitCount < 1) return true;
+    std::vector<uint8> bytes(size_t(wordCount) * kWordBytes);
+    for (int32 word = 0; word < wordCount; ++word) putWord(words[word], &bytes[size_t(word) * kWordBytes]);
+    attributes->setInt(kBitSizeKey, bitCount);
+    attributes->setBinary(kBitsKey, bytes.data(), uint32(bytes.size()), true);
+    return true;
+}
+
+bool CmBitSet::restoreAttributes(FAttributes* attributes) {
+    if (!attributes) return false;
+    int64 stored = 0;
+    attributes->getInt(kBitSizeKey, stored);
+    if (stored < 0 || stored > std::numeric_limits<int32>::max()) return false;
+    const int32 count = wordsFor(int32(stored));
+    auto array = count ? zeroedWords(count) : nullptr;
+    // Only the bytes of whole words the set can hold are taken.
+    const uint32 held = attributes->binarySize(kBitsKey);
+    std::vector<uint8> bytes(std::min<uint64>(held, uint64(count) * kWordBytes));
+    if (count && held && !attributes->copyBinary(kBitsKey, bytes.data(), uint32(bytes.size()))) return false;
+    for (size_t word = 0; word < bytes.size() / kWordBytes; ++word) array[word] = wordAt(&bytes[word * kWordBytes]);
+    adopt(int32(stored), count, std::move(array));
     return true;
 }

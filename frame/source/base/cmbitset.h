@@ -2,7 +2,8 @@
 // similar flags. Bit i is bit (i mod 32) of word i / 32. Bits of the last word
 // beyond the bit count may be set (after setAll, or a shrink within the same
 // number of words): queries ignore them, but the stored form and != see whole
-// words. Stored words are always little-endian, whatever the stream's order.
+// words. Stored words are always little-endian, whatever the stream's order or
+// the host's.
 #pragma once
 
 #include "base/cmobject.h"
@@ -52,6 +53,16 @@ public:
     // Replaces the set with the one stored; false, leaving the set as it was,
     // when the record is cut short or claims more words than the stream holds.
     bool read(FArchive* archive) override;
+    // kBitSizeKey: the bit count; kBitsKey: a copy of the words as bytes, least
+    // significant first. A set without bits stores nothing.
+    bool storeAttributes(FAttributes* attributes) const override;
+    // Replaces the set with kBitSizeKey clear bits (none when missing), then
+    // fills the words that kBitsKey holds. False, leaving the set as it was,
+    // for a bit count outside 0..INT32_MAX or bytes that cannot be copied.
+    bool restoreAttributes(FAttributes* attributes) override;
+
+    static constexpr const char* kBitSizeKey = "Bitsize";
+    static constexpr const char* kBitsKey = "Bits";
 
 private:
     static constexpr int32 kWordBits = 32;

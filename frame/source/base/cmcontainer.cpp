@@ -1,8 +1,9 @@
 // CmContainer: the ownership rule, the generic walks over an iterator, the
-// binary record, and the one-element CmPtrContainer.
+// binary record and attribute form, and the one-element CmPtrContainer.
 #include "base/cmcontainer.h"
 
 #include "base/cmlinkedlist.h"
+#include "base/fattributes.h"
 #include "storage/farchive.h"
 #include "storage/fstream.h"
 
@@ -91,6 +92,12 @@ auto accepting(CmContainer::Test test, void* argument) {
 
 auto accepting(CmContainer::MemberTest test, void* argument) {
     return [=](CmObject* element) { return (element->*test)(argument); };
+}
+
+// Adds an object read from a stored form, which arrives with a reference of
+// its own that the container keeps.
+void keepRead(CmContainer& container, CmObject* object) {
+    if (!container.add(object)) object->release();
 }
 
 // forEach stops after the first element its test refuses.
@@ -250,10 +257,32 @@ bool CmContainer::read(FArchive* archive) {
             complete = false;
             break;
         }
-        if (!add(object)) object->release();
+        keepRead(*this, object);
     }
     ownership = uint16(mode);
     return complete;
+}
+
+bool CmContainer::storeAttributes(FAttributes* attributes) const {
+    if (!attributes) return false;
+    if (ownership != kPointed) attributes->setInt(kOwnershipKey, ownership);
+    bool queued = true;
+    walk(*this, [&](CmObject* element, int32) {
+        queued = attributes->queueObject(kElementsKey, element, false);
+        return queued;
+    });
+    return queued;
+}
+
+bool CmContainer::restoreAttributes(FAttributes* attributes) {
+    if (!attributes) return false;
+    // Mode 0 while adding, as in read.
+    ownership = kPointed;
+    int16 mode = 0;
+    attributes->getInt16(kOwnershipKey, mode);
+    while (CmObject* object = attributes->unqueueObject(kElementsKey)) keepRead(*this, object);
+    ownership = uint16(mode);
+    return true;
 }
 
 // ---- CmPtrContainer -----------------------------------------------------------

@@ -43,10 +43,21 @@ public:
     // Takes effect at once and leaves the elements held untouched.
     void setOwnership(uint16 mode) { ownership = mode; }
 
+    static constexpr const char* kOwnershipKey = "ownership";
+    static constexpr const char* kElementsKey = "obj";
+
     // Binary record: int16 mode, int32 element count, then each element as an
     // object of the archive. Reading adds to what the container holds.
     bool read(FArchive* archive) override;
     bool write(FArchive* archive) const override;
+    // Attribute form: the mode under kOwnershipKey (left out for mode 0) and the
+    // elements, in order, queued under kElementsKey without ownership, so the
+    // form is valid while they live. False at the first element that cannot
+    // be queued.
+    bool storeAttributes(FAttributes* attributes) const override;
+    // Adds the queued elements to what the container holds and takes the
+    // stored mode (0 when missing).
+    bool restoreAttributes(FAttributes* attributes) override;
 
     virtual int32 count() const;
     virtual int32 size() const;

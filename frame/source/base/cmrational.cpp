@@ -1,5 +1,7 @@
-// CmRational: value equality and ordering by quotient.
+// CmRational: value equality, ordering by quotient, and the attribute form.
 #include "base/cmrational.h"
+
+#include "base/fattributes.h"
 
 CM_DEFINE_CLASS(CmRational)
 
@@ -23,4 +25,22 @@ int32 CmRational::compare(const CmObject* other) const {
     const double theirs = double(that->numerator) / double(that->denominator);
     if (mine == theirs) return 0;
     return mine > theirs ? 1 : -1;
+}
+
+bool CmRational::storeAttributes(FAttributes* attributes) const {
+    if (!attributes) return false;
+    attributes->setInt(kNumeratorKey, numerator);
+    attributes->setInt(kDenominatorKey, denominator);
+    return true;
+}
+
+bool CmRational::restoreAttributes(FAttributes* attributes) {
+    int64 storedNumerator = 0;
+    int64 storedDenominator = 0;
+    if (!attributes || !attributes->getInt(kNumeratorKey, storedNumerator) ||
+        !attributes->getInt(kDenominatorKey, storedDenominator))
+        return false;
+    numerator = storedNumerator;
+    denominator = storedDenominator;
+    return true;
 }

@@ -20,6 +20,14 @@ class CmRational : public CmObject {
     // Same fields give 0, else the quotients decide; a quotient that is not a
     // number orders this one first (-1).
     int32 compare(const CmObject* other) const override;
+    // Both fields as 64-bit integers under kNumeratorKey and kDenominatorKey.
+    bool storeAttributes(FAttributes* attributes) const override;
+    // Takes both fields, or changes nothing and answers false when either key
+    // is missing.
+    bool restoreAttributes(FAttributes* attributes) override;
+
+    static constexpr const char* kNumeratorKey = "Numerator";
+    static constexpr const char* kDenominatorKey = "Denominator";
 
 private:
     static const CmRational* asRational(const CmObject* object);

@@ -2,6 +2,7 @@
 #include "base/cmstring.h"
 
 #include "base/cmcontainer.h"
+#include "base/fattributes.h"
 #include "storage/farchive.h"
 
 CM_DEFINE_CLASS(CmString)
@@ -36,6 +37,14 @@ uint32 CmString::hash(uint32 tableSize) const {
 bool CmString::read(FArchive* archive) { return archive && Orvanta::String::read(*archive); }
 
 bool CmString::write(FArchive* archive) const { return archive && Orvanta::String::write(*archive); }
+
+bool CmString::storeAttributes(FAttributes* attributes) const {
+    return attributes && attributes->setString(kTextKey, *this, false);
+}
+
+bool CmString::restoreAttributes(FAttributes* attributes) {
+    return attributes && attributes->getString(kTextKey, *this);
+}
 
 // ---- CmTmpString ----------------------------------------------------------------
 

@@ -38,6 +38,13 @@ class CmString : public CmObject, public FString {
     // The text in its binary form: an int32 count including the zero, then the bytes.
     bool read(FArchive* archive) override;
     bool write(FArchive* archive) const override;
+    // The text under kTextKey. The list borrows it, so the attribute form is
+    // valid while this string lives unchanged.
+    bool storeAttributes(FAttributes* attributes) const override;
+    // False when kTextKey is missing or holds no text.
+    bool restoreAttributes(FAttributes* attributes) override;
+
+    static constexpr const char* kTextKey = "s";
 
 protected:
     const CmString* asString(const CmObject* other) const;

@@ -15,6 +15,7 @@
 #include "base/orvantastring.h"
 #include "platform/text/utf16string.h"
 
+#include <compare>
 #include <optional>
 #include <span>
 
@@ -41,6 +42,13 @@ public:
     FString(FString&& other) noexcept = default;
     FString& operator=(const FString& other) = default;
     FString& operator=(FString&& other) noexcept = default;
+
+    // Equal and ordered as compare in mode 0 answers, so the calling thread's
+    // case flag decides whether case matters; the container templates rely on
+    // these. A string without buffer equals the empty text yet sorts after
+    // every non-empty one, so an ordered container holds only one of the two.
+    friend bool operator==(const FString& a, const FString& b) { return a.compare(b, 0) == 0; }
+    friend std::weak_ordering operator<=>(const FString& a, const FString& b) { return a.compare(b, 0) <=> 0; }
 
     // Mac Roman, or Shift-JIS while the user interface is Japanese.
     static TextEncoding defaultEncoding();
