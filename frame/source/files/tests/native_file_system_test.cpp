@@ -103,9 +103,10 @@ TEST(NativeFileIterator, ListsFilesFoldersAndHiddenItems) {
         item->getFullPath(full);
         EXPECT_EQ(std::string(full.text()), temp / name);
         EXPECT_EQ(item->isFolder(), name == "b") << name;
+        EXPECT_EQ(item->isLink(), name == "broken") << name;
         EXPECT_EQ(item->isVisible(), name != ".hidden") << name;
     }
-    EXPECT_EQ(seen, (std::set<std::string>{"a", ".hidden", "b"}));
+    EXPECT_EQ(seen, (std::set<std::string>{"a", ".hidden", "b", "broken"}));
     EXPECT_EQ(iterator->current(), nullptr);
     iterator->reset();
     EXPECT_NE(iterator->current(), nullptr);

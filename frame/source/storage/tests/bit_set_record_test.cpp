@@ -3,7 +3,7 @@
 #include "base/cmbitset.h"
 #include "scriptedstream.h"
 #include "storage/fmemorystream.h"
-#include "testobjectarchive.h"
+#include "storage/fnewarchive.h"
 
 #include <gtest/gtest.h>
 
@@ -44,14 +44,14 @@ class BitSetRecord : public testing::TestWithParam<OrderCase> {};
 TEST_P(BitSetRecord, WordsAreLittleEndianWhateverTheStreamsOrder) {
     FMemoryStream stream;
     stream.byteOrder = GetParam().byteOrder;
-    TestObjectArchive writing(&stream, true);
+    FNewArchive writing(&stream, true);
     EXPECT_TRUE(fortyBits().write(&writing));
     EXPECT_EQ(contents(stream), GetParam().bytes);
     EXPECT_EQ(stream.byteOrder, GetParam().byteOrder);
 
     stream.rewind();
     CmBitSet read(3);
-    TestObjectArchive reading(&stream, false);
+    FNewArchive reading(&stream, false);
     EXPECT_TRUE(read.read(&reading));
     EXPECT_FALSE(read != fortyBits());
     EXPECT_EQ(stream.byteOrder, GetParam().byteOrder);
@@ -66,7 +66,7 @@ TEST(BitSetRecordRead, ZeroCountEmptiesTheSet) {
     FMemoryStream stream;
     put(stream, {0, 0, 0, 0});
     CmBitSet bits = fortyBits();
-    TestObjectArchive archive(&stream, false);
+    FNewArchive archive(&stream, false);
     EXPECT_TRUE(bits.read(&archive));
     EXPECT_EQ(bits.getSize(), 0);
 }
@@ -75,7 +75,7 @@ TEST(BitSetRecordRead, NegativeCountKeepsTheSizeAndReadsTheWords) {
     FMemoryStream stream;
     put(stream, {0xFF, 0xFF, 0xFF, 0xFF, 4, 0, 0, 0});
     CmBitSet bits(8);
-    TestObjectArchive archive(&stream, false);
+    FNewArchive archive(&stream, false);
     EXPECT_TRUE(bits.read(&archive));
     EXPECT_EQ(bits.getSize(), 8);
     EXPECT_EQ(bits.firstSetBit(), 2);
@@ -92,7 +92,7 @@ TEST_P(BitSetRecordDamaged, FailsAndLeavesTheSetAsItWas) {
     FMemoryStream stream;
     put(stream, GetParam().data);
     CmBitSet bits = fortyBits();
-    TestObjectArchive archive(&stream, false);
+    FNewArchive archive(&stream, false);
     EXPECT_FALSE(bits.read(&archive));
     EXPECT_FALSE(bits != fortyBits());
 }
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BitSetRecordWrite, ReportsAStreamThatTakesNoMore) {
     ScriptedStream stream;
     stream.writeLimit = 6;
-    TestObjectArchive archive(&stream, true);
+    FNewArchive archive(&stream, true);
     EXPECT_FALSE(fortyBits().write(&archive));
 }
 

@@ -4,7 +4,7 @@
 #include "base/cmdlinkedlist.h"
 #include "base/cmlinkedlist.h"
 #include "storage/fmemorystream.h"
-#include "testobjectarchive.h"
+#include "storage/fnewarchive.h"
 
 #include <gtest/gtest.h>
 
@@ -66,14 +66,14 @@ TYPED_TEST(ContainerRecord, EmptyOwningContainerIsModeAndZeroCount) {
     TypeParam written;
     written.setOwnership(CmContainer::kOwned);
     {
-        TestObjectArchive archive(&stream, true);
+        FNewArchive archive(&stream, true);
         EXPECT_TRUE(written.write(&archive));
     }
     EXPECT_EQ(contents(stream), (Bytes{0, 1, 0, 0, 0, 0}));
 
     stream.rewind();
     TypeParam read;
-    TestObjectArchive archive(&stream, false);
+    FNewArchive archive(&stream, false);
     EXPECT_TRUE(read.read(&archive));
     EXPECT_TRUE(read.isEmpty());
     EXPECT_EQ(read.getOwnership(), CmContainer::kOwned);
@@ -90,7 +90,7 @@ TYPED_TEST(ContainerRecord, ObjectsComeBackInOrderAndAddToWhatIsHeld) {
     written.setOwnership(CmContainer::kRetained);
     written.add(shared);
     {
-        TestObjectArchive archive(&stream, true);
+        FNewArchive archive(&stream, true);
         ASSERT_TRUE(written.write(&archive));
     }
 
@@ -98,7 +98,7 @@ TYPED_TEST(ContainerRecord, ObjectsComeBackInOrderAndAddToWhatIsHeld) {
     TypeParam read;
     read.setOwnership(CmContainer::kOwned);
     read.add(new StoredValue(0));
-    TestObjectArchive archive(&stream, false);
+    FNewArchive archive(&stream, false);
     ASSERT_TRUE(read.read(&archive));
     EXPECT_EQ(valuesOf(read), (std::vector<int32>{0, 1, 2, 3, 2}));
     EXPECT_EQ(read.getOwnership(), CmContainer::kRetained);
@@ -110,15 +110,21 @@ TYPED_TEST(ContainerRecord, ReadKeepsTheObjectsBeforeOneThatFails) {
     FMemoryStream stream;
     stream.writeInt16(2);
     stream.writeInt32(3);
-    stream.writeInt32(TestObjectArchive::kNewObject);
+    stream.writeInt32(FNewArchive::kClassDeclaration);
+    stream.writeCString("CmObject");
+    stream.writeInt16(0);
+    stream.writeInt32(FNewArchive::kClassDefinition);
     stream.writeCString("StoredValue");
+    stream.writeInt16(0);
+    stream.writeInt32(4);
     stream.writeInt32(5);
-    stream.writeInt32(TestObjectArchive::kNewObject);
-    stream.writeCString("NoSuchClass");
+    // The next record is cut short after its class name.
+    stream.writeInt32(FNewArchive::kClassDefinition);
+    stream.writeCString("StoredValue");
     stream.rewind();
 
     TypeParam read;
-    TestObjectArchive archive(&stream, false);
+    FNewArchive archive(&stream, false);
     EXPECT_FALSE(read.read(&archive));
     EXPECT_EQ(valuesOf(read), std::vector<int32>{5});
     EXPECT_EQ(read.getOwnership(), CmContainer::kRetained);
@@ -132,7 +138,7 @@ TYPED_TEST(ContainerRecord, ACountBeyondTheDataFailsWithoutAllocating) {
     stream.writeInt32(0x7FFFFFFF);
     stream.rewind();
     TypeParam read;
-    TestObjectArchive archive(&stream, false);
+    FNewArchive archive(&stream, false);
     EXPECT_FALSE(read.read(&archive));
     EXPECT_TRUE(read.isEmpty());
 }
@@ -145,11 +151,11 @@ TYPED_TEST(ContainerRecord, WriteStopsAtTheFirstObjectThatFails) {
     written.add(&before);
     written.add(&failing);
     written.add(&after);
-    TestObjectArchive archive(&stream, true);
+    FNewArchive archive(&stream, true);
     EXPECT_FALSE(written.write(&archive));
 
     FMemoryStream expected;
-    TestObjectArchive reference(&expected, true);
+    FNewArchive reference(&expected, true);
     expected.writeInt16(0);
     expected.writeInt32(3);
     reference.writeObject(&before);

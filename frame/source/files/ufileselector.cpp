@@ -1,0 +1,59 @@
+#include "files/ufileselector.h"
+
+#include "base/cmcontainer.h"
+#include "files/fpath.h"
+
+namespace {
+
+IFileSelectorPresenter* thePresenter = nullptr;
+
+void retain(CmObject* object) {
+    if (object) object->addRef();
+}
+
+void letGo(CmObject* object) {
+    if (object) object->release();
+}
+
+}  // namespace
+
+UFileSelector::UFileSelector(int32 kind, const char* title, CmContainer* types, int32 typeIndex, FPath* start)
+    : typeIndex(typeIndex), kind(kind), title(title ? title : ""), types(types), start(start) {
+    retain(types);
+    retain(start);
+}
+
+UFileSelector::~UFileSelector() {
+    for (FPath* path : chosen)
+        path->release();
+    letGo(customObject);
+    letGo(start);
+    letGo(types);
+}
+
+void UFileSelector::setCustomObject(CmObject* object, int32 word) {
+    retain(object);
+    letGo(customObject);
+    customObject = object;
+    customWord = object ? word : 0;
+}
+
+int32 UFileSelector::run() {
+    return thePresenter ? thePresenter->present(*this) : 0;
+}
+
+FPath* UFileSelector::chosenAt(int32 index) const {
+    return index >= 0 && index < countChosen() ? chosen[size_t(index)] : nullptr;
+}
+
+void UFileSelector::addChosen(FPath* path) {
+    if (!path) return;
+    path->addRef();
+    chosen.push_back(path);
+}
+
+IFileSelectorPresenter* UFileSelector::setPresenter(IFileSelectorPresenter* presenter) {
+    IFileSelectorPresenter* previous = thePresenter;
+    thePresenter = presenter;
+    return previous;
+}
