@@ -29,7 +29,7 @@ endif()
 # one include root and are always linked together (LUMORA_FRAME_LIBS).
 set_property(GLOBAL PROPERTY LUMORA_FRAME_LIBS "")
 
-# lumora_library(<name> [LAYER <frame|...>] [LINK <libs...>])
+# lumora_library(<name> [LAYER <frame|appframework|...>] [LINK <libs...>])
 # One OBJECT library from the *.cpp files of the calling folder. OBJECT libraries
 # keep every unit, so self-registering classes survive linking.
 function(lumora_library name)
@@ -47,6 +47,12 @@ function(lumora_library name)
     target_include_directories(${name} ${scope} ${PROJECT_SOURCE_DIR}/frame/source)
     target_link_libraries(${name} ${scope} lumora_platform Threads::Threads)
     set_property(GLOBAL APPEND PROPERTY LUMORA_FRAME_LIBS ${name})
+  elseif(ARG_LAYER)
+    # Higher layers (appframework, gui, sequencer...) include from their own
+    # folder and stand on the whole base layer.
+    get_property(frame_libs GLOBAL PROPERTY LUMORA_FRAME_LIBS)
+    target_include_directories(${name} ${scope} ${PROJECT_SOURCE_DIR}/${ARG_LAYER})
+    target_link_libraries(${name} ${scope} ${frame_libs})
   endif()
 endfunction()
 
