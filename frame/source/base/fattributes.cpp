@@ -1,12 +1,15 @@
 // FAttributes: typed access with the conversions between kinds, objects and
 // byte blocks, queues, the interface side, exported lists, self-contained
-// copies and path lookups.
+// copies, path lookups and the binary form (through FBinArchive).
 #include "base/fattributes.h"
 
 #include "base/cmbuffer.h"
 #include "base/cmstring.h"
 #include "base/fxmlobject.h"
 #include "services/cmdelegatingunknown.h"
+#include "storage/farchive.h"
+#include "storage/fattributearchivebase.h"
+#include "storage/fbinarchive.h"
 #include "storage/fmemorystream.h"
 #include "storage/hostclasses.h"
 
@@ -34,6 +37,17 @@ FDeferredRegistrar gHostClass(&registerHostClass);
 
 Orvanta::FUnknown* unknownOf(CmObject* object) { return object; }
 
+// The object a value stands for, with a new reference, when it is of
+// className (any class for null). A placeholder's stored class is checked
+// before its object is made, so a stored name cannot make an unrelated class.
+CmObject* objectOfClass(CmObject* value, const char* className) {
+    if (value && value->isTypeOf(FXmlObject::kClassName))
+        return FAttributeArchiveBase::objectOfClass(static_cast<FXmlObject*>(value), className);
+    if (!value || (className && !value->isTypeOf(className))) return nullptr;
+    value->incRef();
+    return value;
+}
+
 }  // namespace
 
 tresult FAttributes::queryInterface(const Orvanta::TUID id, void** obj) {
@@ -56,6 +70,14 @@ bool FAttributes::restoreAttributes(FAttributes* source) {
     if (!source) return false;
     list.share(source->list);
     return true;
+}
+
+bool FAttributes::write(FArchive* archive) const {
+    return archive && FBinArchive(archive->getStream(), true).write(this);
+}
+
+bool FAttributes::read(FArchive* archive) {
+    return archive && FBinArchive(archive->getStream(), false, archive).read(this);
 }
 
 // ---- values ------------------------------------------------------------------------
@@ -169,10 +191,7 @@ bool FAttributes::setObjectIfAny(const char* key, CmObject* object, bool owned) 
 }
 
 CmObject* FAttributes::getObject(const char* key, const char* className) const {
-    CmObject* object = resolved(objectOf(key, nullptr));
-    if (!object || (className && !object->isTypeOf(className))) return nullptr;
-    object->incRef();
-    return object;
+    return objectOfClass(objectOf(key, nullptr), className);
 }
 
 FAttributes* FAttributes::getAttributes(const char* key) const {
@@ -338,10 +357,7 @@ bool FAttributes::unqueueString(const char* key, Orvanta::String& out) {
 CmObject* FAttributes::unqueueObject(const char* key, const char* className) {
     CmObject* item = nullptr;
     if (!nextItem(existingQueue<FObjectList>(key), item)) return nullptr;
-    CmObject* object = resolved(item);
-    if (!object || (className && !object->isTypeOf(className))) return nullptr;
-    object->incRef();
-    return object;
+    return objectOfClass(item, className);
 }
 
 FAttributes* FAttributes::unqueueAttributes(const char* key) {

@@ -62,6 +62,11 @@ public:
     bool storeAttributes(FAttributes* target) const override;
     // This list shares the source's entries from now on.
     bool restoreAttributes(FAttributes* source) override;
+    // The binary attribute block (fbinarchive.h) on the archive's stream, with
+    // every object the values refer to. Reading adds to the entries here; the
+    // archive gives the objects of old blocks that name them by its records.
+    bool write(FArchive* archive) const override;
+    bool read(FArchive* archive) override;
 
     // ---- values ------------------------------------------------------------------
     bool setInt(const char* key, int64 value);
@@ -104,7 +109,8 @@ public:
     // Null changes nothing.
     bool setObjectIfAny(const char* key, CmObject* object, bool owned);
     // The object (placeholders made first), with a new reference; null when
-    // there is none or it is not of className (any class for null).
+    // there is none or it is not of className (any class for null). A
+    // placeholder whose stored class cannot be of className is left unmade.
     CmObject* getObject(const char* key, const char* className = nullptr) const;
     // The nested list under key; no reference added.
     FAttributes* getAttributes(const char* key) const;
@@ -141,8 +147,8 @@ public:
     bool unqueueInt16(const char* key, int16& out);
     bool unqueueFloat(const char* key, double& out);
     bool unqueueString(const char* key, Orvanta::String& out);
-    // Placeholders are made first. With a new reference; null also for an
-    // object not of className, whose position is passed all the same.
+    // Placeholders are made first, as by getObject. With a new reference; null
+    // also for an object not of className, whose position is passed all the same.
     CmObject* unqueueObject(const char* key, const char* className = nullptr);
     // With a new reference.
     FAttributes* unqueueAttributes(const char* key);

@@ -26,12 +26,6 @@ double realOf(const FAttributeValue& entry) {
     return entry.kind() == FAttributeValue::kInteger ? double(entry.getInt()) : entry.getFloat();
 }
 
-// The archive keeps its first failure; skipping an entry of an unknown class
-// takes that failure back.
-struct ArchiveResult : FArchive {
-    static void clear(FArchive& archive) { archive.*(&ArchiveResult::result) = kResultGood; }
-};
-
 bool isUnknownClass(int32 result) {
     return result == FArchive::kResultNoObject || result == FArchive::kResultObjectSkipped;
 }
@@ -148,7 +142,8 @@ bool FMessage::read(FArchive* archive) {
         }
         entry->release();
         if (!isUnknownClass(archive->getResult())) return false;
-        ArchiveResult::clear(*archive);
+        // An entry of an unknown class is skipped; its failure is taken back.
+        archive->clearResult();
     }
     return true;
 }

@@ -10,8 +10,12 @@
 #include "files/farchivemanager.h"
 #include "files/ffiletype.h"
 #include "files/fnfileiterator.h"
+#include "files/fnfilesysteminterface.h"
 #include "files/fnfolderwalker.h"
 #include "files/fnmonitor.h"
+#include "files/furl.h"
+#include "files/furlhandler.h"
+#include "files/furlstream.h"
 #include "files/ufileselector.h"
 #include "platform/files/desktop.h"
 #include "platform/files/filetimes.h"
@@ -93,6 +97,10 @@ public:
     CmOwned<FPath> inner;
 };
 
+bool isClosedFile(FStream* stream) {
+    return stream && stream->isTypeOf(FFileStream::kClassName) && !static_cast<FFileStream*>(stream)->isOpen();
+}
+
 bool isInsideArchive(const FPath* path) {
     return bool(ArchivePath(path));
 }
@@ -164,6 +172,12 @@ FNFileSystem::~FNFileSystem() {
     FArchiveManager::destroyInstance();
 }
 
+tresult FNFileSystem::queryInterface(const Orvanta::TUID id, void** obj) {
+    if (Orvanta::IFileSystem::iid.matches(id) || Orvanta::IFileSystem2::iid.matches(id))
+        return FNFileSystemInterface::shared().queryInterface(id, obj);
+    return FFileSystem::queryInterface(id, obj);
+}
+
 void FNFileSystem::setEventStep(void (*step)()) {
     eventStep = step;
 }
@@ -194,6 +208,8 @@ FStream* FNFileSystem::createFile(FPath* path, int32 mode, int32* error) {
 FStream* FNFileSystem::openStream(FPath* path, int32 mode, int32* error) {
     if (ArchivePath inside{path})
         return (mode & kModeUnbuffered) ? nullptr : inside.system->openStream(inside.inner.get(), kModeRead, error);
+    if ((mode & kModeOpenUrl) && path && path->isTypeOf(FUrl::kClassName))
+        return openUrlStream(static_cast<FUrl*>(path));
     FNPath* native = nativePath(path);
     if (!native || native->isFolder()) return nullptr;
     auto* stream = new FFileStream(mode);
@@ -202,8 +218,21 @@ FStream* FNFileSystem::openStream(FPath* path, int32 mode, int32* error) {
     return nullptr;
 }
 
+FStream* FNFileSystem::openUrlStream(FUrl* url) {
+    if (!url || !url->getHandler()) return nullptr;
+    FUrlHandler* handler = url->getCurrentHandler();
+    // A file the caller gave back to closeStream is closed but still held by
+    // the handler, which would hand it out again: let it go and open afresh.
+    if (isClosedFile(handler->getStream())) handler->close();
+    return handler->open() ? handler->getStream() : nullptr;
+}
+
 bool FNFileSystem::closeStream(FStream* stream) {
     if (!stream) return false;
+    if (stream->isTypeOf(FUrlStream::kClassName)) {
+        closeUrlStream(static_cast<FUrlStream*>(stream));
+        return true;
+    }
     bool closed = true;
     if (stream->isTypeOf(FFileStream::kClassName)) {
         auto* file = static_cast<FFileStream*>(stream);
@@ -214,6 +243,19 @@ bool FNFileSystem::closeStream(FStream* stream) {
     }
     stream->release();
     return closed;
+}
+
+void FNFileSystem::closeUrlStream(FUrlStream* stream) {
+    // Decided before closing: a handler that fails to close has released its
+    // stream all the same.
+    FUrl* url = stream->getUrl();
+    FUrlHandler* handler = url ? url->getCurrentHandler() : nullptr;
+    if (handler && handler->getStream() == stream) {
+        stream->closeThroughHandler();
+        return;
+    }
+    stream->close();
+    stream->release();
 }
 
 int64 FNFileSystem::getStreamSize(FStream* stream) {

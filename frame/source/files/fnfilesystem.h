@@ -26,6 +26,8 @@
 
 class CmContainer;
 class FFileType;
+class FUrl;
+class FUrlStream;
 
 class FNFileSystem : public FFileSystem {
     CM_DECLARE_ABSTRACT_CLASS(FNFileSystem, FFileSystem)
@@ -50,15 +52,22 @@ public:
     // [any-thread] The one instance.
     static FNFileSystem* instance();
 
+    // [any-thread] Both file-system interface identifiers give the
+    // interface part (FNFileSystemInterface), with a reference.
+    tresult queryInterface(const Orvanta::TUID id, void** obj) override;
+
     // ---- files and folders -------------------------------------------------------------
     // [any-thread] Makes the containing folders first; a created file starts
     // empty and carries the creator code (when one is set).
     FStream* createFile(FPath* path, int32 mode, int32* error) override;
     // [any-thread] Null for a folder. Archive members open for reading only,
-    // and never unbuffered.
+    // and never unbuffered. With kModeOpenUrl an FUrl opens through
+    // openUrlStream.
     FStream* openStream(FPath* path, int32 mode, int32* error) override;
     // [any-thread] Closes and releases the stream; a stream open for writing
     // reports its file changed. False when the last data could not be written.
+    // A URL's stream goes back to its handler; one no handler holds is closed
+    // and released.
     bool closeStream(FStream* stream) override;
     // [any-thread]
     bool deleteFile(FPath* path) override;
@@ -180,6 +189,11 @@ public:
     virtual bool answerNoForPathAndFlag(FPath*, bool) { return false; }
     // [any-thread] Marked invisible, missing, or named with a leading '.'.
     virtual bool isHidden(FPath* path);
+    // [worker-thread] Opens the URL through the handler of its protocol and
+    // answers the handler's stream, which stays the handler's (closeStream
+    // gives it back); null when no handler serves it or it cannot open. May
+    // block on the network.
+    virtual FStream* openUrlStream(FUrl* url);
     // [any-thread]
     virtual bool answerYes() { return true; }
     // [any-thread] The folder part begins with '/'; archive paths always are.
@@ -221,6 +235,7 @@ private:
     FPath* chooseFile(int32 kind, const char* title, CmContainer* types, int32 typeIndex, FPath* start,
                       CmObject* customObject, int32 customWord, int32 selectorWord, CmContainer* results, int32* count);
     FPath* chooseFolderOf(int32 kind, const char* title, FPath* start, bool mayCreate);
+    void closeUrlStream(FUrlStream* stream);
     bool moveAcrossVolumes(FNPath* source, FNPath* destination);
     bool deleteFolderContents(FPath* folder);
     void onVolumeChange(const plat::folders::VolumeChange& change);

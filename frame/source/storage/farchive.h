@@ -59,6 +59,10 @@ public:
     // The first failure; a stream that stopped being good turns the result to
     // kResultStreamFailed for good.
     int32 getResult();
+    // For readers that skip an object the archive could not give them
+    // (kResultNoObject, kResultObjectSkipped) and read on. A stream that is
+    // not good still shows at the next getResult.
+    void clearResult() { result = kResultGood; }
 
 protected:
     FStream* stream;

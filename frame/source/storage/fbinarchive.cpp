@@ -352,13 +352,24 @@ bool FBinArchive::readArchivedObjects(FAttributes* attributes, const char* key, 
     for (int32 i = 0; i < count; ++i) {
         CmObject* object = objectArchive->readObject(nullptr, true);
         if (!object) {
-            if (asList && !isSkippedObject(objectArchive->getResult())) return false;
+            if (!skipObject() && asList) return false;
             continue;
         }
         if (!asList) return attributes->setObject(key, object, true);
         if (!list->add(object)) return false;
     }
     return !asList || attributes->setObject(key, list.release(), true);
+}
+
+bool FBinArchive::skipObject() {
+    const int32 result = objectArchive->getResult();
+    // A null record, or an object of a class the archive does not know, gives
+    // no object and no failure.
+    if (result == FArchive::kResultGood) return true;
+    if (!isSkippedObject(result)) return false;
+    // The archive skipped a broken object; what follows it can still be read.
+    objectArchive->clearResult();
+    return true;
 }
 
 bool FBinArchive::readClassObjects(FAttributes* attributes, const char* key, bool asList, ReadObjects& readObjects,

@@ -92,6 +92,9 @@ private:
     bool readObjectList(FAttributes* attributes, const char* key, ReadObjects& readObjects,
                         PendingReferences& pending);
     bool readArchivedObjects(FAttributes* attributes, const char* key, bool asList);
+    // After the object archive gave no object: true, with its result cleared,
+    // when it only skipped the object; false when it failed.
+    bool skipObject();
     bool readClassObjects(FAttributes* attributes, const char* key, bool asList, ReadObjects& readObjects,
                           PendingReferences& pending);
     CmObject* readReferenceValue(PendingReferences& pending);

@@ -2,15 +2,42 @@
 // parses for element content, hexadecimal digits of binary blocks.
 #include "storage/fxmlarchiveparser.h"
 
+#include "platform/text/textcodec.h"
 #include "storage/fmemorystream.h"
 #include "storage/fxmlarchive.h"
 #include "storage/fxmlattribute.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 namespace {
+
+using plat::text::Charset;
+
+bool isUtf8(std::string_view bytes) {
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return uint8(c) < 0x80; })) return true;
+    std::u16string ignored;
+    return plat::text::decode(Charset::Utf8, bytes, ignored);
+}
+
+// Texts inside the program are UTF-8, and so is what we write. Older files
+// hold Mac Roman bytes (the entity table's codes), which seldom form valid
+// UTF-8: a value that does is taken as ours, any other is converted.
+void toProgramText(FString& value) {
+    if (value.length() == 0) return;
+    const std::string_view bytes(value.text(), size_t(value.length()));
+    std::string converted;
+    if (!isUtf8(bytes) && plat::text::convert(Charset::MacRoman, bytes, Charset::Utf8, converted))
+        value.assign(converted.c_str());
+}
+
+void toProgramTexts(CmArray& attributes) {
+    for (int32 i = 0; i < attributes.size(); ++i) toProgramText(static_cast<FXmlAttribute*>(attributes.at(i))->value);
+}
 
 // The value of the last attribute of that name (a later one counts), or null.
 const FString* findAttribute(const CmArray& attributes, const char* name) {
@@ -72,6 +99,7 @@ void FXmlArchiveParser::readContent(bool isEmpty, int32 state, CmObject* object)
 
 bool FXmlArchiveParser::startElement(const char* name, CmArray* attributes, bool isEmpty, void* userData) {
     auto& context = *static_cast<FXmlArchiveContext*>(userData);
+    toProgramTexts(*attributes);
     const CmArray& found = *attributes;
     FAttributes* list = targetOf(context);
     if (!std::strcmp(name, "int") || !std::strcmp(name, "float") || !std::strcmp(name, "string"))

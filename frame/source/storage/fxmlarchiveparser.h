@@ -3,6 +3,10 @@
 // becomes an FXmlInstance placeholder and each reference an FXmlReference,
 // tied to the instance of its identity once the whole document has been read.
 //
+// Texts come out as UTF-8, the program's encoding: a key or text whose bytes
+// (entities decoded) are valid UTF-8 is kept as it is, so what we write reads
+// back exactly; any other is Mac Roman, as older files hold it, and converted.
+//
 // Each element that has content is read by a nested parse with a context that
 // says what the content goes into. Self-closing elements have empty content.
 // Class names must be made of identifier characters. The parser is made and

@@ -1,5 +1,6 @@
-// The archive's result code: the first failure stays, and a stream that
-// stopped being good turns it to the stream-failed code for good.
+// The archive's result code: the first failure stays, a stream that stopped
+// being good turns it to the stream-failed code for good, and a reader that
+// skips an object can clear it.
 #include "scriptedstream.h"
 #include "streamonlyarchive.h"
 
@@ -27,6 +28,18 @@ TEST(ArchiveResult, FailedStreamStaysFailedAfterRecovery) {
 TEST(ArchiveResult, NoStreamGivesZero) {
     StreamOnlyArchive archive(nullptr, false);
     EXPECT_FALSE(archive.isWriting());
+    EXPECT_EQ(archive.getResult(), FArchive::kResultGood);
+}
+
+TEST(ArchiveResult, ClearingGivesGoodUntilTheStreamFailsAgain) {
+    ScriptedStream stream;
+    StreamOnlyArchive archive(&stream, false);
+    stream.good = false;
+    ASSERT_EQ(archive.getResult(), FArchive::kResultStreamFailed);
+    archive.clearResult();
+    EXPECT_EQ(archive.getResult(), FArchive::kResultStreamFailed) << "the stream is still not good";
+    stream.good = true;
+    archive.clearResult();
     EXPECT_EQ(archive.getResult(), FArchive::kResultGood);
 }
 

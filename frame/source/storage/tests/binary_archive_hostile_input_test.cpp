@@ -15,12 +15,6 @@ using Orvanta::FStreamer;
 
 namespace {
 
-class SkippingArchive : public FNewArchive {
-public:
-    using FNewArchive::FNewArchive;
-    void clearResult() { result = kResultGood; }
-};
-
 struct HostileCase {
     std::string name;
     ArchiveBytes bytes;
@@ -32,7 +26,7 @@ std::vector<int32> codesWhileSkipping(const ArchiveBytes& bytes) {
     stream.byteOrder = FStreamer::kLittleEndian;
     stream.writeRaw(bytes.data.data(), bytes.size());
     stream.rewind();
-    SkippingArchive archive(&stream, false);
+    FNewArchive archive(&stream, false);
     std::vector<int32> codes;
     for (int32 reads = 0; reads < 20 && stream.tell() < stream.getSize(); ++reads) {
         const int64 before = stream.tell();

@@ -250,6 +250,7 @@ TEST(BinaryAttributeBlock, ObjectsOfTheEnclosingObjectArchive) {
     TestObjectArchive reader(&stream, false);
     FAttributes back;
     ASSERT_TRUE(FBinArchive(&stream, false, &reader).read(&back));
+    EXPECT_EQ(reader.getResult(), FArchive::kResultGood) << "the skipped object's failure is cleared";
     EXPECT_NE(objectOf<ArchiveTestShape>(back, "one"), nullptr);
     auto* list = objectOf<FObjectList>(back, "list");
     ASSERT_NE(list, nullptr);

@@ -15,12 +15,6 @@ using Orvanta::FStreamer;
 
 namespace {
 
-class ResettableArchive : public FSimpleArchive {
-public:
-    using FSimpleArchive::FSimpleArchive;
-    void clearResult() { result = kResultGood; }
-};
-
 class SimpleArchiveUntrustedInput : public testing::Test {
 protected:
     void load(const ArchiveBytes& bytes) {
@@ -88,7 +82,7 @@ TEST_F(SimpleArchiveUntrustedInput, AReferenceToAFailedObjectIsRefused) {
         archive.writeObject(&failing);
     }
     stream.rewind();
-    ResettableArchive archive(&stream, false);
+    FSimpleArchive archive(&stream, false);
     EXPECT_EQ(archive.readObject(nullptr), nullptr);
     EXPECT_EQ(archive.getResult(), FArchive::kResultObjectSkipped);
     archive.clearResult();

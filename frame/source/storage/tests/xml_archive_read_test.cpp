@@ -46,7 +46,7 @@ TEST(XmlArchiveRead, WriteReadWriteGivesTheSameDocument) {
     FAttributes list;
     list.setInt("i", -7);
     list.setFloat("f", 0.1);
-    list.setString("s", "caf\x8E\xCA\n\"&<>");
+    list.setString("s", "caf\xC3\xA9\n\"&<>");
     list.setString("e", "");
     list.setObject("shared", shared, true);
     list.setBinary("bin", "\x00\x01\xFE\xFF", 4, true);
@@ -75,7 +75,7 @@ TEST(XmlArchiveRead, ValuesComeBackWithTheirKindsAndOrder) {
     FAttributes list;
     list.setInt("i", 1234567890123);
     list.setFloat("f", 0.1);
-    list.setString("s", "caf\x8E\xCA\n");
+    list.setString("s", "caf\xC3\xA9\n");
     list.setString("e", "");
     list.setBinary("bin", "\x00\x01\xFE", 3, false);
     FAttributes back;
@@ -84,7 +84,7 @@ TEST(XmlArchiveRead, ValuesComeBackWithTheirKindsAndOrder) {
     EXPECT_STREQ(back.getEntries().at(2)->getKey(), "s");
     EXPECT_EQ(back.intValue("i"), 1234567890123);
     EXPECT_EQ(back.floatValue("f"), 0.1);
-    EXPECT_STREQ(back.getString("s"), "caf\x8E\xCA\n");
+    EXPECT_STREQ(back.getString("s"), "caf\xC3\xA9\n");
     EXPECT_STREQ(back.getString("e"), "");
     auto* bytes = objectOf<FMemoryStream>(back, "bin");
     ASSERT_TRUE(bytes && bytes->isExactType(FMemoryStream::kClassName));
@@ -171,7 +171,8 @@ TEST(XmlArchiveRead, TextsAndEntities) {
     FAttributes back;
     back.setInt("kept", 1);
     ASSERT_TRUE(read(document, back));
-    EXPECT_STREQ(back.getString("a"), "\x8E\xCA" "A&bogus;&");
+    // Mac Roman bytes, as older files hold them, come out as UTF-8.
+    EXPECT_STREQ(back.getString("a"), "\xC3\xA9\xC2\xA0" "A&bogus;&");
     EXPECT_STREQ(back.getString("empty"), "");
     EXPECT_FALSE(back.contains("novalue"));
     EXPECT_EQ(back.intValue("n"), 13);
