@@ -2,6 +2,8 @@
 // payload, copying of the hierarchy, and the pre-order iterator.
 #include "base/cmlinkedtree.h"
 
+#include "base/fnode.h"
+
 #include <memory>
 #include <utility>
 
@@ -95,6 +97,15 @@ bool CmLinkedTree::addChild(CmObject* payload, CmLinkedNode* parent) { return at
 bool CmLinkedTree::insert(CmObject* payload, CmObject* parentPayload) {
     if (!payload) return false;
     return addChild(payload, parentPayload ? findNode(parentPayload) : nullptr);
+}
+
+bool CmLinkedTree::addTree(FNode* node, CmObject* parentPayload) {
+    bool complete = insert(node, parentPayload);
+    for (int32 i = 0; node && i < node->countChildren(); ++i) {
+        FNode* child = node->childAt(i);
+        complete = (child && addTree(child, node)) && complete;
+    }
+    return complete;
 }
 
 CmLinkedNode* CmLinkedTree::parentForAdd() const {

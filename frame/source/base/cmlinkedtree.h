@@ -11,6 +11,8 @@
 #include "base/cmcontainer.h"
 #include "base/cmlinkedlist.h"
 
+class FNode;
+
 class CmTree : public CmContainer {
     CM_DECLARE_ABSTRACT_CLASS(CmTree, CmContainer)
 
@@ -88,6 +90,9 @@ class CmLinkedTree : public CmTree {
     // As the last child of parentPayload's node; without a parent payload, or
     // one the tree does not hold, as the root of an empty tree.
     bool insert(CmObject* payload, CmObject* parentPayload);
+    // node under parentPayload as insert places it, then its children below
+    // it, recursively; true only when every node went in.
+    bool addTree(FNode* node, CmObject* parentPayload);
     // The payload of the parent; null for the root or a payload not held.
     CmObject* getParent(const CmObject* payload) const;
     // Adds the payloads of the children, in order, to target.

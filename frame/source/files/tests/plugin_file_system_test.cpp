@@ -26,6 +26,9 @@ namespace {
 
 using Orvanta::IPath2;
 
+// A time as a plug-in hands it over: its interface part.
+Orvanta::FUnknown* asTime(CmTime* time) { return static_cast<Orvanta::ITime*>(time); }
+
 // A list of interface pointers for the host classes to hand out, as the GUI layer's list does.
 class TestList : public CmObject, public Orvanta::IList {
     CM_DECLARE_ABSTRACT_CLASS_NO_RECORD(TestList, CmObject)
@@ -135,7 +138,7 @@ TEST_F(PluginFileSystem, PathsThatAreNotNativeAreInvalidArguments) {
         files->rename(foreign, "b"),             files->move(foreign, native, false),
         files->move(native, foreign, false),     files->folderExists(foreign),
         files->createFolder(foreign),            files->getPathFlags(foreign, &flags),
-        files->getFileTime(foreign, 1, &time),   files->createFile(nullptr, 2, &stream),
+        files->getFileTime(foreign, 1, asTime(&time)), files->createFile(nullptr, 2, &stream),
         files->createFile(native, 2, nullptr),   files->rename(native, nullptr),
         files->makeValidName(nullptr),           files->getFileTime(native, 1, nullptr),
     };
@@ -218,12 +221,14 @@ TEST_F(PluginFileSystem, MakeValidNameCopiesAChangedNameBack) {
 TEST_F(PluginFileSystem, FileTimes) {
     temp.write("timed.txt");
     CmTime modified;
-    EXPECT_EQ(files->getFileTime(path(temp / "timed.txt"), 1, &modified), kResultOk);
+    EXPECT_EQ(files->getFileTime(path(temp / "timed.txt"), 1, asTime(&modified)), kResultOk);
     EXPECT_GT(modified.getSeconds(), CmTime::kUnixEpochOffset);
     CmTime created;
-    EXPECT_NE(files->getFileTime(path(temp / "timed.txt"), 0, &created), Orvanta::IFileSystem::kInvalidArgument);
-    EXPECT_EQ(files->getFileTime(path(temp / "timed.txt"), 2, &modified), Orvanta::IFileSystem::kInvalidArgument);
-    EXPECT_EQ(files->getFileTime(path(temp / "missing.txt"), 1, &modified), kResultFalse);
+    EXPECT_NE(files->getFileTime(path(temp / "timed.txt"), 0, asTime(&created)),
+              Orvanta::IFileSystem::kInvalidArgument);
+    EXPECT_EQ(files->getFileTime(path(temp / "timed.txt"), 2, asTime(&modified)),
+              Orvanta::IFileSystem::kInvalidArgument);
+    EXPECT_EQ(files->getFileTime(path(temp / "missing.txt"), 1, asTime(&modified)), kResultFalse);
     CmOwned<FNPath> notATime(new FNPath("x", FPath::kFile));
     EXPECT_EQ(files->getFileTime(path(temp / "timed.txt"), 1, notATime.get()), Orvanta::IFileSystem::kInvalidArgument);
 }

@@ -1,0 +1,5 @@
+#include "base/ftree.h"
+
+CM_DEFINE_CLASS(FTree)
+
+FNode* FTree::getRoot() const { return nullptr; }
