@@ -1,5 +1,6 @@
 // Orvanta::Point, the plain point of the program: a column and a row on a
-// console, a position in pixels elsewhere.
+// console, a position in pixels elsewhere. The helpers below measure drags
+// and project them onto a direction (curve handles, knobs, score tools).
 #pragma once
 
 #include "base/ftypes.h"
@@ -12,5 +13,14 @@ struct Point {
 
     bool operator==(const Point&) const = default;
 };
+
+// The straight-line distance between a and b.
+double pointDistance(const Point& a, const Point& b);
+// The length of v taken as a vector from the origin.
+double vectorLength(const Point& v);
+// The point of the line through the origin along d that lies nearest to p,
+// each coordinate cut towards zero (and held within the int32 range). A zero
+// d gives the origin.
+Point projectOntoDirection(const Point& p, const Point& d);
 
 }  // namespace Orvanta

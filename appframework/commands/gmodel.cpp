@@ -1,0 +1,3 @@
+#include "commands/gmodel.h"
+
+CM_DEFINE_CLASS(GModel)

@@ -1,0 +1,3 @@
+#include "commands/gurlentry.h"
+
+CM_DEFINE_CLASS(GUrlEntry)
