@@ -1,9 +1,12 @@
 // Holding a foreign interface as a CmObject: queries go to the interface,
-// references are kept exactly, and storing needs the object's attribute
-// persistence and a class that can be made again.
+// references and the module use are kept exactly, and storing needs the
+// object's attribute persistence and a plug-in class that can make it again.
 #include "base/fattributes.h"
 #include "services/cmdelegatingunknown.h"
 #include "storage/fmemorystream.h"
+#include "services/fcomponentregistry.h"
+#include "services/fplugincomponent.h"
+#include "services/tests/componenttestsupport.h"
 #include "storage/hostclasses.h"
 #include "storage/tests/testobjectarchive.h"
 
@@ -89,7 +92,44 @@ TEST(DelegatingUnknown, StoresOnlyPersistentObjects) {
     EXPECT_GT(stream.getSize(), 0);
 }
 
-TEST(DelegatingUnknown, ReadingMakesTheObjectByItsClassIdentifier) {
+// A plug-in class of the process's registry, served by a fake module that
+// lives as long as the registry.
+const Orvanta::FUID kStoredClass{0x53544F52, 0x45440000, 0, 1};
+
+componenttest::FakeModule& storedClassModule() {
+    static componenttest::FakeModule* module = [] {
+        auto* factory = new componenttest::FakeFactory;
+        componenttest::FakeModule* made = componenttest::makeFakeModule("/plug-ins/Stored.bundle", factory);
+        FComponentRegistry::instance().addComponent(
+            new FPluginComponent(made, factory->addClass(kStoredClass, "Delegation Test", "Stored")));
+        factory->release();
+        return made;
+    }();
+    return *module;
+}
+
+TEST(DelegatingUnknown, ReadingMakesTheObjectThroughThePlugInComponents) {
+    storedClassModule();
+    FMemoryStream stream;
+    {
+        TestObjectArchive archive(&stream, true);
+        auto* object = new componenttest::FakeObject(kStoredClass, Orvanta::FUID());
+        object->gain = 42;
+        CmDelegatingUnknown persistent(object);
+        ASSERT_TRUE(persistent.write(&archive));
+    }
+    stream.rewind();
+    TestObjectArchive reader(&stream, false);
+    CmDelegatingUnknown copy;
+    ASSERT_TRUE(copy.read(&reader));
+    ASSERT_NE(copy.getWrapped(), nullptr);
+    auto* restored = static_cast<componenttest::FakeObject*>(copy.getWrapped());
+    EXPECT_EQ(restored->references, 1);
+    EXPECT_EQ(restored->gain, 42);
+    EXPECT_EQ(copy.getOwner(), nullptr);
+}
+
+TEST(DelegatingUnknown, ReadingFallsBackToTheHostClasses) {
     FHostClasses::registerClass(Foreign::classId.toTUID(), []() -> Orvanta::FUnknown* { return new Foreign(true); });
     FMemoryStream stream;
     {
@@ -105,6 +145,65 @@ TEST(DelegatingUnknown, ReadingMakesTheObjectByItsClassIdentifier) {
     EXPECT_EQ(static_cast<Foreign*>(copy.getWrapped())->references, 1);
 }
 
+TEST(DelegatingUnknown, AttributeFormKeepsClassAndState) {
+    storedClassModule();
+    auto* object = new componenttest::FakeObject(kStoredClass, Orvanta::FUID());
+    object->gain = 9;
+    CmDelegatingUnknown original(object);
+    FAttributes attributes;
+    ASSERT_TRUE(original.storeAttributes(&attributes));
+    EXPECT_STREQ(attributes.getString("GUID"), "53544F52454400000000000000000001");
+    ASSERT_NE(attributes.getAttributes("ObjData"), nullptr);
+
+    CmDelegatingUnknown restored(new componenttest::FakeObject(kStoredClass, Orvanta::FUID()));
+    ASSERT_TRUE(restored.restoreAttributes(&attributes));
+    EXPECT_NE(restored.getWrapped(), object);
+    EXPECT_EQ(static_cast<componenttest::FakeObject*>(restored.getWrapped())->gain, 9);
+}
+
+struct AttributeFault {
+    const char* description;
+    const char* guid;
+    bool withState;
+    bool emptied;  // the object held before is dropped
+};
+
+void PrintTo(const AttributeFault& c, std::ostream* os) { *os << c.description; }
+
+class DelegatingUnknownRestore : public ::testing::TestWithParam<AttributeFault> {};
+
+TEST_P(DelegatingUnknownRestore, FailsWithoutClassOrState) {
+    storedClassModule();
+    const AttributeFault& fault = GetParam();
+    FAttributes attributes;
+    if (fault.guid) attributes.setString("GUID", fault.guid);
+    if (fault.withState) attributes.setObject("ObjData", new FAttributes, true);
+    CmDelegatingUnknown holder(new componenttest::FakeObject(kStoredClass, Orvanta::FUID()));
+    EXPECT_FALSE(holder.restoreAttributes(&attributes)) << fault.description;
+    EXPECT_EQ(holder.getWrapped() == nullptr, fault.emptied) << fault.description;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, DelegatingUnknownRestore,
+    ::testing::Values(AttributeFault{"no identifier", nullptr, true, false},
+                      AttributeFault{"identifier cut short", "53544F5245440000", true, false},
+                      AttributeFault{"no such class", "00000000000000000000000000ABCDEF", true, true},
+                      // The object is made, but there is nothing to restore it from.
+                      AttributeFault{"no state", "53544F52454400000000000000000001", false, false}));
+
+TEST(DelegatingUnknown, HoldsAModuleUseThatCopiesDoNotShare) {
+    componenttest::FakeModule& module = storedClassModule();
+    const int32 uses = module.getUseCount();
+    auto* holder = new CmDelegatingUnknown(new componenttest::FakeObject(kStoredClass, Orvanta::FUID()), &module);
+    EXPECT_EQ(module.getUseCount(), uses + 1);
+    CmDelegatingUnknown* copy = holder->clone();
+    EXPECT_EQ(copy->getOwner(), nullptr);
+    copy->release();
+    EXPECT_EQ(module.getUseCount(), uses + 1);
+    holder->release();
+    EXPECT_EQ(module.getUseCount(), uses);
+}
+
 TEST(DelegatingUnknown, ReadingAnUnknownClassLeavesTheHolderEmpty) {
     FMemoryStream stream;
     const Orvanta::String text("00000000000000000000000000ABCDEF");
@@ -114,9 +213,11 @@ TEST(DelegatingUnknown, ReadingAnUnknownClassLeavesTheHolderEmpty) {
     }
     stream.rewind();
     TestObjectArchive reader(&stream, false);
-    CmDelegatingUnknown holder(new Foreign(true));
+    componenttest::FakeModule& module = storedClassModule();
+    CmDelegatingUnknown holder(new Foreign(true), &module);
     EXPECT_FALSE(holder.read(&reader));
     EXPECT_EQ(holder.getWrapped(), nullptr);
+    EXPECT_EQ(holder.getOwner(), &module);
 }
 
 }  // namespace

@@ -1,0 +1,4 @@
+// FViewComponent's class record.
+#include "services/fviewcomponent.h"
+
+CM_DEFINE_CLASS(FViewComponent)
