@@ -203,12 +203,12 @@ TEST_F(PluginComponentTest, SwitchedOffPlugInsCreateNothing) {
 
 TEST_F(PluginComponentTest, CopiesShareTheModuleAndCopyTheClassPath) {
     auto* description = static_cast<FPluginComponent*>(addClass({11, 0, 0, 1}, "Copies", "Thing"));
-    description->setPath(new FNPath("/plug-ins/Wrapped/thing.vst", FPath::kFile));
+    description->setPath(new FNPath("/plug-ins/Wrapped/thing.bundle", FPath::kFile));
     FPluginComponent* copy = description->clone();
     EXPECT_EQ(copy->getModule(), module);
     ASSERT_NE(copy->getPath(), description->getPath());
     EXPECT_TRUE(copy->getPath()->isEqual(description->getPath()));
-    EXPECT_STREQ(copy->getFileName(), "thing.vst");
+    EXPECT_STREQ(copy->getFileName(), "thing.bundle");
     copy->release();
 }
 
