@@ -45,7 +45,6 @@ constexpr const char* kAlertTextKey = "text";
 
 TranslatedText kCompressionNotSupported{"Resource File Error: Compression not supported!"};
 TranslatedText kAddingFile{"Adding File: %s..."};
-TranslatedText kOk{"OK"};
 
 std::atomic<bool> gAlertsEnabled{true};
 
@@ -71,7 +70,7 @@ public:
     int32 receiveMessage(FMessage* message) override {
         if (!message->hasId(kAlertMessageId))
             return 0;
-        UAlert::showWarning(TranslatedText::get(kCompressionNotSupported), TranslatedText::get(kOk));
+        UAlert::showInformation(TranslatedText::get(kCompressionNotSupported));
         return 1;
     }
 

@@ -17,10 +17,23 @@ public:
     // first, or 0 when the alert was closed without one.
     virtual int32 showWarning(const char* message, const char* button1, const char* button2, const char* button3,
                               int32 options) = 0;
+
+    // [main-thread] Shows a modal information alert with up to three buttons
+    // (all null for just its default button) and answers as showWarning does
+    // once the user has closed it.
+    virtual int32 showInformation(const char* message, const char* button1, const char* button2,
+                                  const char* button3, int32 options) = 0;
 };
 
 class UAlert {
 public:
+    // [main-thread] A modal information alert, with its default button unless
+    // buttons are given; returns once the user has closed it, answering the
+    // number of the button pressed; 0 when no alert can be shown.
+    static int32 showInformation(const char* message, const char* button1 = nullptr,
+                                 const char* button2 = nullptr, const char* button3 = nullptr,
+                                 int32 options = 0);
+
     // [main-thread] A modal warning (caution) alert; the number of the button
     // pressed, 1 for the first; 0 when no alert can be shown.
     static int32 showWarning(const char* message, const char* button1, const char* button2 = nullptr,

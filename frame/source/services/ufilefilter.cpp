@@ -16,7 +16,6 @@ namespace {
 
 TranslatedText kExportText{"Export"};
 TranslatedText kCouldNotExportText{"Could not export"};
-TranslatedText kOkText{"OK"};
 
 // The file the user chooses to export into, with a reference for the caller.
 CmOwned<FPath> chooseFile(const char* title, const FFileType& type) {
@@ -83,7 +82,6 @@ bool UFileFilter::exportToFile(CmObject* object, FPath* path) {
     Orvanta::String message(TranslatedText::get(kCouldNotExportText));
     message.append(" ");
     message.append(target->getName());
-    // An information alert: the message and its one button.
-    UAlert::showWarning(message.text(), TranslatedText::get(kOkText));
+    UAlert::showInformation(message.text());
     return false;
 }

@@ -30,7 +30,6 @@ constexpr const char* kAsianCondition = "Language:Asia";
 constexpr int32 kCodeLength = 2;
 
 TranslatedText kRestartNotice{"You must restart the application for the language switch to take effect."};
-TranslatedText kOk{"OK"};
 TranslatedText kLanguage{"Language"};
 TranslatedText kGeneral{"General"};
 
@@ -296,7 +295,7 @@ void UTranslator::chooseLanguage(int32 index) {
     if (!code || std::strcmp(code, getLanguageCode()) == 0) return;
     // The user hears of the restart also when the choice could not be stored.
     writeLanguageChoice(code);
-    UAlert::showWarning(TranslatedText::get(kRestartNotice), TranslatedText::get(kOk));
+    UAlert::showInformation(TranslatedText::get(kRestartNotice));
 }
 
 bool UTranslator::createLanguagePreference() {

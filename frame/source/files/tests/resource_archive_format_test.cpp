@@ -119,6 +119,7 @@ TEST_F(ResourceArchiveFormat, UnknownEngineFailsAndAlertsOnTheMainThread) {
     FMessenger::instance()->dispatchPostedMessages();
     ASSERT_EQ(alerts.asked.size(), 1u);
     EXPECT_EQ(alerts.asked[0].message, "Resource File Error: Compression not supported!");
+    EXPECT_EQ(alerts.asked[0].kind, ScriptedAlert::Kind::information);
 }
 
 TEST_F(ResourceArchiveFormat, ArchivesAreRecognisedByExtensionAndContent) {

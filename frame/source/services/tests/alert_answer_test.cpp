@@ -19,6 +19,26 @@ TEST(AlertAnswer, PresenterSeesTheQuestionAndChoosesTheButton) {
     EXPECT_EQ(alert.asked[0].buttons, (std::vector<std::string>{"Replace", "Cancel"}));
 }
 
+TEST(AlertAnswer, InformationWithoutPresenterAnswersNoButton) {
+    EXPECT_EQ(UAlert::showInformation("Could not export song.txt"), 0);
+}
+
+TEST(AlertAnswer, InformationReachesThePresenterAsInformation) {
+    ScriptedAlert alert(1);
+    EXPECT_EQ(UAlert::showInformation("Could not export song.txt"), 1);
+    EXPECT_EQ(UAlert::showInformation("Saved.", "Close", "Show"), 1);
+    ASSERT_EQ(alert.asked.size(), 2u);
+    EXPECT_EQ(alert.asked[0].kind, ScriptedAlert::Kind::information);
+    EXPECT_EQ(alert.asked[0].message, "Could not export song.txt");
+    EXPECT_TRUE(alert.asked[0].buttons.empty()) << "only the default button";
+    EXPECT_EQ(alert.asked[1].kind, ScriptedAlert::Kind::information);
+    EXPECT_EQ(alert.asked[1].buttons, (std::vector<std::string>{"Close", "Show"}));
+
+    UAlert::showWarning("Do you want to replace x?", "Replace", "Cancel");
+    ASSERT_EQ(alert.asked.size(), 3u);
+    EXPECT_EQ(alert.asked[2].kind, ScriptedAlert::Kind::warning);
+}
+
 TEST(AlertAnswer, PreviousPresenterComesBack) {
     ScriptedAlert outer(1);
     {

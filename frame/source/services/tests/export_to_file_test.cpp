@@ -104,6 +104,7 @@ TEST_F(ExportToFile, AFailedExportKeepsTheOldFileAndTellsTheUser) {
         EXPECT_EQ(filesInScratch(), 1u);
         ASSERT_EQ(alerts.asked.size(), 1u);
         EXPECT_EQ(alerts.asked[0].message, "Could not export song.txt");
+        EXPECT_EQ(alerts.asked[0].kind, ScriptedAlert::Kind::information);
         alerts.asked.clear();
     }
 }

@@ -1,4 +1,4 @@
-// A test stand-in for the alert presenter: answers every warning with the
+// A test stand-in for the alert presenter: answers every alert with the
 // button it was given and records what was asked. It is registered for its
 // lifetime and puts the previous presenter back when it goes.
 #pragma once
@@ -10,7 +10,10 @@
 
 class ScriptedAlert : public IAlertPresenter {
 public:
+    enum class Kind { warning, information };
+
     struct Question {
+        Kind kind;
         std::string message;
         std::vector<std::string> buttons;
     };
@@ -22,16 +25,25 @@ public:
 
     int32 showWarning(const char* message, const char* button1, const char* button2, const char* button3,
                       int32) override {
-        Question question{message ? message : "", {}};
+        return record(Kind::warning, message, button1, button2, button3);
+    }
+
+    int32 showInformation(const char* message, const char* button1, const char* button2, const char* button3,
+                          int32) override {
+        return record(Kind::information, message, button1, button2, button3);
+    }
+
+    std::vector<Question> asked;
+
+private:
+    int32 record(Kind kind, const char* message, const char* button1, const char* button2, const char* button3) {
+        Question question{kind, message ? message : "", {}};
         for (const char* button : {button1, button2, button3})
             if (button) question.buttons.emplace_back(button);
         asked.push_back(question);
         return answer;
     }
 
-    std::vector<Question> asked;
-
-private:
     int32 answer;
     IAlertPresenter* previous;
 };

@@ -154,6 +154,8 @@ TEST_F(TranslatorLanguage, ChoosingAnotherLanguageTakesEffectAtTheNextStart) {
     EXPECT_EQ(settingsFiles(), std::set<std::string>{"lang.cfg"});
     ASSERT_EQ(alert.asked.size(), 1u);
     EXPECT_EQ(alert.asked[0].message, "You must restart the application for the language switch to take effect.");
+    EXPECT_EQ(alert.asked[0].kind, ScriptedAlert::Kind::information);
+    EXPECT_TRUE(alert.asked[0].buttons.empty());
     EXPECT_STREQ(translator.translate("Cancel"), "Abbrechen");
     EXPECT_STREQ(translator.getLanguageCode(), "de");
 }

@@ -72,6 +72,7 @@ TEST_F(XmlSettingsFilesTest, ReplacingAsksWhenTold) {
         ASSERT_EQ(alert.asked.size(), c.questions);
         if (c.questions) {
             EXPECT_EQ(alert.asked[0].message, "Do you want to replace Prefs?");
+            EXPECT_EQ(alert.asked[0].kind, ScriptedAlert::Kind::warning);
             EXPECT_EQ(alert.asked[0].buttons, (std::vector<std::string>{"Replace", "Cancel"}));
         }
         EXPECT_EQ(names(settings), std::set<std::string>{"Prefs.xml"});
