@@ -131,3 +131,18 @@ TEST(PlatformString, KeepsUnitsAsGiven) {
     EXPECT_FALSE(string.toBytes(Charset::Utf8));
     EXPECT_TRUE(Utf16String().isEmpty());
 }
+
+TEST(TextEncodingUtf8Check, AcceptsWellFormedTextOnly) {
+    struct Case { std::string_view bytes; bool wellFormed; };
+    const Case cases[] = {
+        {"", true},
+        {"plain", true},
+        {"caf\xC3\xA9", true},
+        {"\xF0\x9F\x8E\xB5", true},
+        {"caf\x8E", false},          // a Mac Roman e-acute
+        {"\xC3", false},             // cut sequence
+        {"\xC0\xAF", false},         // overlong form
+        {"\xED\xA0\x80", false},     // surrogate
+    };
+    for (const Case& c : cases) EXPECT_EQ(plat::text::isUtf8(c.bytes), c.wellFormed) << c.bytes;
+}

@@ -265,6 +265,13 @@ bool encodeShiftJis(std::u16string_view in, std::string& out) {
 
 }  // namespace
 
+bool isUtf8(std::string_view bytes) {
+    for (size_t pos = 0; pos < bytes.size();) {
+        if (!readUtf8(bytes, pos)) return false;
+    }
+    return true;
+}
+
 bool decode(Charset from, std::string_view in, std::u16string& out) {
     std::u16string result;
     bool ok = false;

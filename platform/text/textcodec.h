@@ -23,6 +23,9 @@ bool decode(Charset from, std::string_view in, std::u16string& out);
 // surrogates fail); out is left as it was on failure.
 bool encode(Charset to, std::u16string_view in, std::string& out);
 
+// [any-thread] True when the bytes are well-formed UTF-8 (plain ASCII is).
+bool isUtf8(std::string_view bytes);
+
 // [any-thread] Re-encodes bytes from one encoding into another.
 bool convert(Charset from, std::string_view in, Charset to, std::string& out);
 

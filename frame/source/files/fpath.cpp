@@ -3,53 +3,20 @@
 // encodings of the East Asian interfaces.
 #include "files/fpath.h"
 
+#include "platform/text/textcodec.h"
 #include "services/languagesettings.h"
 
 #include <cstring>
+#include <string_view>
 #include <strings.h>
 
 CM_DEFINE_CLASS(FPath)
 
 namespace {
 
-constexpr int32 kChinese = 9;
-constexpr int32 kKorean = 17;
 constexpr const char* kDirectoryTypeName = "Directory";
 
-bool isDoubleByteLead(uint8 byte, int32 language) {
-    switch (language) {
-    case LanguageSettings::kJapanese: return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-    case kChinese: return byte >= 0x81 && byte <= 0xFC;
-    case kKorean: return byte >= 0x81 && byte <= 0xBF;
-    default: return false;
-    }
-}
-
-bool isDoubleByteLanguage(int32 language) {
-    return language == LanguageSettings::kJapanese || language == kChinese || language == kKorean;
-}
-
 bool isContinuation(uint8 byte) { return (byte & 0xC0) == 0x80; }
-
-// The length of a well-formed UTF-8 sequence at bytes, or 0.
-int32 utf8SequenceLength(const uint8* bytes, int32 available) {
-    const uint8 lead = bytes[0];
-    const int32 length = lead < 0x80 ? 1 : lead < 0xC2 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 0;
-    if (length == 0 || length > available) return 0;
-    for (int32 i = 1; i < length; ++i) {
-        if (!isContinuation(bytes[i])) return 0;
-    }
-    return length;
-}
-
-bool isUtf8(const uint8* bytes, int32 size) {
-    for (int32 at = 0; at < size;) {
-        const int32 length = utf8SequenceLength(bytes + at, size - at);
-        if (length == 0) return false;
-        at += length;
-    }
-    return true;
-}
 
 // Steps through a text one character at a time. Program texts are UTF-8;
 // only a text that is not valid UTF-8 under a double-byte interface language
@@ -60,7 +27,9 @@ public:
     explicit CharWalk(const Orvanta::String& text)
         : bytes(reinterpret_cast<const uint8*>(text.text())), size(text.length()) {
         const int32 language = LanguageSettings::instance().language();
-        if (isDoubleByteLanguage(language) && !isUtf8(bytes, size)) doubleByteLanguage = language;
+        if (LanguageSettings::isDoubleByte(language) &&
+            !plat::text::isUtf8(std::string_view(text.text(), size_t(size))))
+            doubleByteLanguage = language;
     }
 
     int32 length() const { return size; }
@@ -68,7 +37,7 @@ public:
     // The byte count of the character that starts at at.
     int32 charLength(int32 at) const {
         if (doubleByteLanguage >= 0)
-            return isDoubleByteLead(bytes[at], doubleByteLanguage) && at + 1 < size ? 2 : 1;
+            return LanguageSettings::isLeadByte(doubleByteLanguage, bytes[at]) && at + 1 < size ? 2 : 1;
         int32 length = 1;
         if (bytes[at] >= 0xC0) {
             while (at + length < size && isContinuation(bytes[at + length])) ++length;

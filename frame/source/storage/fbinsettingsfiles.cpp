@@ -39,12 +39,7 @@ FBinSettingsFiles::FBinSettingsFiles(FFileSystem& fileSystem, std::string settin
       applicationFolder(std::move(applicationFolder)) {}
 
 CmOwned<FNPath> FBinSettingsFiles::pathOf(const std::string& folder, const char* name, const char* suffix) const {
-    if (!FXmlSettingsFiles::isPlainName(name) || folder.empty() || folder[0] != '/') return nullptr;
-    const std::string fileName = std::string(name) + suffix;
-    CmOwned<FNPath> path(new FNPath(fileName.c_str(), FNPath(folder.c_str(), FPath::kFolder), FPath::kFile));
-    path->setFileType(getFileType());
-    path->appendTypeExtension(false);
-    return path;
+    return FXmlSettingsFiles::settingsPath(folder, name, suffix, getFileType());
 }
 
 bool FBinSettingsFiles::store(const char* fileName, CmObject* object) {

@@ -18,12 +18,6 @@ namespace {
 
 using plat::text::Charset;
 
-bool isUtf8(std::string_view bytes) {
-    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return uint8(c) < 0x80; })) return true;
-    std::u16string ignored;
-    return plat::text::decode(Charset::Utf8, bytes, ignored);
-}
-
 // Texts inside the program are UTF-8, and so is what we write. Older files
 // hold Mac Roman bytes (the entity table's codes), which seldom form valid
 // UTF-8: a value that does is taken as ours, any other is converted.
@@ -31,7 +25,7 @@ void toProgramText(FString& value) {
     if (value.length() == 0) return;
     const std::string_view bytes(value.text(), size_t(value.length()));
     std::string converted;
-    if (!isUtf8(bytes) && plat::text::convert(Charset::MacRoman, bytes, Charset::Utf8, converted))
+    if (!plat::text::isUtf8(bytes) && plat::text::convert(Charset::MacRoman, bytes, Charset::Utf8, converted))
         value.assign(converted.c_str());
 }
 

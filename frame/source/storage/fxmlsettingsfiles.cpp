@@ -34,13 +34,18 @@ bool FXmlSettingsFiles::isPlainName(const char* name) {
     return !std::strpbrk(name, "/\\");
 }
 
-CmOwned<FNPath> FXmlSettingsFiles::pathOf(const std::string& folder, const char* name, const char* suffix) const {
+CmOwned<FNPath> FXmlSettingsFiles::settingsPath(const std::string& folder, const char* name, const char* suffix,
+                                                const FFileType& type) {
     if (!isPlainName(name) || folder.empty() || folder[0] != '/') return nullptr;
-    std::string fileName = std::string(name) + suffix;
+    const std::string fileName = std::string(name) + suffix;
     CmOwned<FNPath> path(new FNPath(fileName.c_str(), FNPath(folder.c_str(), FPath::kFolder), FPath::kFile));
-    path->setFileType(FXmlArchive::getFileType());
+    path->setFileType(type);
     path->appendTypeExtension(false);
     return path;
+}
+
+CmOwned<FNPath> FXmlSettingsFiles::pathOf(const std::string& folder, const char* name, const char* suffix) const {
+    return settingsPath(folder, name, suffix, FXmlArchive::getFileType());
 }
 
 // ---- saving --------------------------------------------------------------------------

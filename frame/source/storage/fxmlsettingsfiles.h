@@ -22,6 +22,7 @@
 class CmObject;
 class FAttributes;
 class FFileSystem;
+class FFileType;
 class FNPath;
 class FStream;
 
@@ -58,10 +59,12 @@ public:
 
     // Whether name names a file directly in a folder.
     static bool isPlainName(const char* name);
+    // The settings file of name (with suffix added) in folder, typed and with
+    // the type's extension; null for a refused name or an unknown folder.
+    static CmOwned<FNPath> settingsPath(const std::string& folder, const char* name, const char* suffix,
+                                        const FFileType& type);
 
 private:
-    // The file of name (with suffix added) in folder; null for a refused name
-    // or an unknown folder.
     CmOwned<FNPath> pathOf(const std::string& folder, const char* name, const char* suffix = "") const;
     bool save(const char* fileName, bool confirmReplace, auto write);
     bool userAllowsReplace(const char* fileName) const;
