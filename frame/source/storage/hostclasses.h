@@ -80,6 +80,3 @@ struct FDeferredRegistrar {
     FDeferredRegistrar(const FDeferredRegistrar&) = delete;
     FDeferredRegistrar& operator=(const FDeferredRegistrar&) = delete;
 };
-
-// The name some callers use for runDeferredRegistrations.
-inline void runDeferredStartupFunctions() { runDeferredRegistrations(); }

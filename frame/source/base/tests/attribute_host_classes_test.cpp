@@ -17,7 +17,7 @@ struct HostClassCase {
 class AttributeHostClasses : public testing::TestWithParam<HostClassCase> {};
 
 TEST_P(AttributeHostClasses, MakeANewObjectWithOneReferenceForTheCaller) {
-    runDeferredStartupFunctions();
+    runDeferredRegistrations();
     Orvanta::FUnknown* made = FHostClasses::createObject(GetParam().id.toTUID());
     ASSERT_NE(made, nullptr);
     CmObject* object = cmObjectCast(made, GetParam().className);

@@ -114,7 +114,7 @@ TEST(ByteRingBuffer, AnswersItsInterfaceWithAReference) {
 }
 
 TEST(ByteRingBuffer, HostClassMakesAnUnsizedBuffer) {
-    runDeferredStartupFunctions();
+    runDeferredRegistrations();
     Orvanta::FUnknown* made = FHostClasses::createObject(Orvanta::IRingBuffer::iid.toTUID());
     ASSERT_NE(made, nullptr);
     void* found = nullptr;
