@@ -24,12 +24,6 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-struct Releaser {
-    void operator()(CmObject* object) const { object->release(); }
-};
-template <class T>
-using Held = std::unique_ptr<T, Releaser>;
-
 // The curve's own record, written straight onto a fresh stream.
 std::vector<unsigned char> recordOf(const MInterpolator& curve) {
     FMemoryStream stream;

@@ -5,8 +5,15 @@
 #include "curves/minterpolator.h"
 
 #include <initializer_list>
+#include <memory>
 #include <utility>
 #include <vector>
+
+struct Releaser {
+    void operator()(CmObject* object) const { object->release(); }
+};
+template <class T>
+using Held = std::unique_ptr<T, Releaser>;
 
 using PointList = std::vector<std::pair<double, double>>;
 
