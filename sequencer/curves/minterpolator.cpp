@@ -34,8 +34,10 @@ bool insertCopy(CmArray& points, int32 index, const MPoint& point) {
     return false;
 }
 
-bool areFinite(std::initializer_list<double> values) {
-    return std::all_of(values.begin(), values.end(), [](double value) { return std::isfinite(value); });
+// Stored ranges must be finite and so must their widths, which the rescaling,
+// the comparisons and the power rule divide and multiply by.
+bool isUsableRange(const double (&range)[4]) {
+    return std::isfinite(range[1] - range[0]) && std::isfinite(range[3] - range[2]);
 }
 
 }  // namespace
@@ -100,7 +102,7 @@ bool MInterpolator::read(FArchive* archive) {
     }
     double range[4];
     if (!stream.readDoubleArray(range, 4) || archive->getResult() != FArchive::kResultGood) return false;
-    if (!isStrictlyIncreasing(newPoints) || !areFinite({range[0], range[1], range[2], range[3]})) return false;
+    if (!isStrictlyIncreasing(newPoints) || !isUsableRange(range)) return false;
 
     takePoints(newPoints);
     xMin = range[0];
@@ -152,8 +154,7 @@ bool MInterpolator::restoreAttributes(FAttributes* attributes) {
     attributes->getFloat(kXMaxKey, range[1]);
     attributes->getFloat(kYMinKey, range[2]);
     attributes->getFloat(kYMaxKey, range[3]);
-    if (!restored || !isStrictlyIncreasing(newPoints) || !areFinite({range[0], range[1], range[2], range[3]}))
-        return false;
+    if (!restored || !isStrictlyIncreasing(newPoints) || !isUsableRange(range)) return false;
 
     takePoints(newPoints);
     xMin = range[0];

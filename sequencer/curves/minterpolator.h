@@ -13,8 +13,8 @@
 //
 // Curves read from files are outside data: read and restoreAttributes build
 // the new points aside and take them only when the count fits the bytes,
-// every coordinate is finite and x strictly increases; otherwise they answer
-// false and the curve is left as it was.
+// every coordinate is finite, x strictly increases and the ranges have finite
+// widths; otherwise they answer false and the curve is left as it was.
 #pragma once
 
 #include "base/cmarray.h"

@@ -114,6 +114,7 @@ TEST(CurveArchive, DamagedRecordsAreRefusedAndChangeNothing) {
         {"unsorted x", 3, with({0, 0, 1, 1, 0.5, 0.5}), 0},
         {"duplicate x", 2, with({0.5, 0, 0.5, 1}), 0},
         {"NaN range", 1, {0, 0, kNaN, 1, 0, 1}, 0},
+        {"range wider than a double", 1, {0, 0, 0, 1, -1e308, 1e308}, 0},
         {"truncated last point", 2, {0, 0, 1}, 0},
         {"truncated range", 1, {0, 0, 0, 1, 0}, 4},
     };
