@@ -33,7 +33,8 @@ void MConstrainedSpline::recalculate() {
             const double right = 2 * (2 * slope[i + 1] + slope[i]) / dx[i] - secant;
             c.cubic[i] = (right - left) / (6 * dx[i]);
             c.quadratic[i] = (x1 * left - x0 * right) / (2 * dx[i]);
-            c.linear[i] = (dy[i] - c.quadratic[i] * (x1 * x1 - x0 * x0) - c.cubic[i] * (x1 * x1 * x1 - x0 * x0 * x0)) / dx[i];
+            c.linear[i] =
+                (dy[i] - c.quadratic[i] * (x1 * x1 - x0 * x0) - c.cubic[i] * (x1 * x1 * x1 - x0 * x0 * x0)) / dx[i];
             c.constant[i] = pointAt(i)->y - c.linear[i] * x0 - c.quadratic[i] * x0 * x0 - c.cubic[i] * x0 * x0 * x0;
         }
     }

@@ -13,12 +13,12 @@ namespace {
 
 constexpr int32 kGrowDelta = 20;
 constexpr double kEqualityTolerance = 1e-10;
-// The count, then the four range values after the points.
+// A stored point, and the four range values that follow the points.
 constexpr int64 kPointBytes = 16;
 constexpr int64 kRangeBytes = 32;
 
 // What a stored curve must hold: finite coordinates and strictly increasing x.
-bool isStrictlyIncreasing(const std::vector<MPoint>& points) {
+bool holdsValidPoints(const std::vector<MPoint>& points) {
     for (size_t i = 0; i < points.size(); ++i) {
         if (!std::isfinite(points[i].x) || !std::isfinite(points[i].y)) return false;
         if (i > 0 && !(points[i - 1].x < points[i].x)) return false;
@@ -85,7 +85,7 @@ bool MInterpolator::isEqual(const CmObject* other) const {
 }
 
 bool MInterpolator::read(FArchive* archive) {
-    if (!archive) return false;
+    if (!archive || !archive->getStream()) return false;
     FStream& stream = *archive->getStream();
     int32 count = 0;
     if (!stream.readInt32(count) || count < 0) return false;
@@ -102,7 +102,7 @@ bool MInterpolator::read(FArchive* archive) {
     }
     double range[4];
     if (!stream.readDoubleArray(range, 4) || archive->getResult() != FArchive::kResultGood) return false;
-    if (!isStrictlyIncreasing(newPoints) || !isUsableRange(range)) return false;
+    if (!holdsValidPoints(newPoints) || !isUsableRange(range)) return false;
 
     takePoints(newPoints);
     xMin = range[0];
@@ -114,7 +114,7 @@ bool MInterpolator::read(FArchive* archive) {
 }
 
 bool MInterpolator::write(FArchive* archive) const {
-    if (!archive) return false;
+    if (!archive || !archive->getStream()) return false;
     FStream& stream = *archive->getStream();
     bool written = stream.writeInt32(getPointCount());
     for (int32 i = 0; written && i < getPointCount(); ++i) written = pointAt(i)->writeToStream(stream);
@@ -154,7 +154,7 @@ bool MInterpolator::restoreAttributes(FAttributes* attributes) {
     attributes->getFloat(kXMaxKey, range[1]);
     attributes->getFloat(kYMinKey, range[2]);
     attributes->getFloat(kYMaxKey, range[3]);
-    if (!restored || !isStrictlyIncreasing(newPoints) || !isUsableRange(range)) return false;
+    if (!restored || !holdsValidPoints(newPoints) || !isUsableRange(range)) return false;
 
     takePoints(newPoints);
     xMin = range[0];

@@ -21,11 +21,13 @@ MPoint& MPoint::operator=(const MPoint& other) {
 }
 
 bool MPoint::read(FArchive* archive) {
-    return archive && readFromStream(*archive->getStream()) && archive->getResult() == FArchive::kResultGood;
+    FStream* stream = archive ? archive->getStream() : nullptr;
+    return stream && readFromStream(*stream) && archive->getResult() == FArchive::kResultGood;
 }
 
 bool MPoint::write(FArchive* archive) const {
-    return archive && writeToStream(*archive->getStream()) && archive->getResult() == FArchive::kResultGood;
+    FStream* stream = archive ? archive->getStream() : nullptr;
+    return stream && writeToStream(*stream) && archive->getResult() == FArchive::kResultGood;
 }
 
 bool MPoint::storeAttributes(FAttributes* attributes) const {

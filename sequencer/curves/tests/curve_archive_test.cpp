@@ -172,7 +172,8 @@ TEST(CurveArchive, AttributeForm) {
 
 TEST(CurveArchive, RestoringAppendsAndKeepsMissingRanges) {
     FAttributes attributes;
-    attributes.queueObjectAttributes("Points", Held<MPoint>(new MPoint(2, 1)).get());
+    const MPoint point(2, 1);
+    attributes.queueObjectAttributes("Points", &point);
     attributes.setFloat("XMax", 8);
 
     MLinearInterpolator curve;
@@ -199,7 +200,10 @@ TEST(CurveArchive, DamagedAttributesAreRefusedAndChangeNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FAttributes attributes;
-        for (const auto& [x, y] : c.stored) attributes.queueObjectAttributes("Points", Held<MPoint>(new MPoint(x, y)).get());
+        for (const auto& [x, y] : c.stored) {
+            const MPoint point(x, y);
+            attributes.queueObjectAttributes("Points", &point);
+        }
         attributes.setFloat("XMin", c.xMin);
 
         MLinearInterpolator curve;

@@ -94,7 +94,8 @@ TEST(PeriodicShapes, TriangleRisesToItsPeakAndFalls) {
         double x;
         double value;
     };
-    for (const Case& c : {Case{1, 0}, Case{2, 1}, Case{3, 2}, Case{4, 1}, Case{5, 0}, Case{6, 1}, Case{0, 1}, Case{-1, 2}})
+    for (const Case& c :
+         {Case{1, 0}, Case{2, 1}, Case{3, 2}, Case{4, 1}, Case{5, 0}, Case{6, 1}, Case{0, 1}, Case{-1, 2}})
         EXPECT_DOUBLE_EQ(triangle.getValue(c.x), c.value) << c.x;
 
     triangle.shift(1);

@@ -159,8 +159,10 @@ long double referenceSpline(const PointList& points, long double x) {
     const long double ya = points[segment].second;
     const long double yb = points[segment + 1].second;
     const long double hs = b - a;
-    return m[segment] * (b - x) * (b - x) * (b - x) / (6 * hs) + m[segment + 1] * (x - a) * (x - a) * (x - a) / (6 * hs) +
-           (ya / hs - m[segment] * hs / 6) * (b - x) + (yb / hs - m[segment + 1] * hs / 6) * (x - a);
+    const long double left = b - x;
+    const long double right = x - a;
+    return m[segment] * left * left * left / (6 * hs) + m[segment + 1] * right * right * right / (6 * hs) +
+           (ya / hs - m[segment] * hs / 6) * left + (yb / hs - m[segment + 1] * hs / 6) * right;
 }
 
 TEST(Spline, NaturalAgreesWithADenseLongDoubleSolve) {
