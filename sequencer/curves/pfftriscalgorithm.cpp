@@ -18,7 +18,6 @@ bool PFftRiscAlgorithm::setUp(int32 n) {
     }
     cosineTable.resize(size_t(n / 4 + 1));
     for (int32 i = 0; i <= n / 4; ++i) cosineTable[size_t(i)] = float(std::cos(6.283185307179586 * i / n));
-    log2Size = std::countr_zero(uint32(n));
     size = n;
     valid = true;
     return true;
@@ -48,20 +47,41 @@ void PFftRiscAlgorithm::cosineAndSine(int32 t, float& cosine, float& sine) const
 
 void PFftRiscAlgorithm::complexStages(float* data, float sign) const {
     const int32 count = size / 2;
-    for (int32 half = 1; half < count; half *= 2) {
-        const int32 tableStep = size / (2 * half);
+    int32 half = 1;
+    if (std::countr_zero(uint32(count)) % 2 != 0) {
+        for (int32 i = 0; i < count; i += 2) {
+            float* a = data + 2 * i;
+            const float br = a[2], bi = a[3];
+            a[2] = a[0] - br;
+            a[3] = a[1] - bi;
+            a[0] += br;
+            a[1] += bi;
+        }
+        half = 2;
+    }
+    for (; half < count; half *= 4) {
+        const int32 firstStep = size / (2 * half), secondStep = size / (4 * half);
         for (int32 j = 0; j < half; ++j) {
-            float wr, wi;
-            cosineAndSine(j * tableStep, wr, wi);
-            wi *= sign;
-            for (int32 i = j; i < count; i += 2 * half) {
-                float* a = data + 2 * i;
-                float* b = data + 2 * (i + half);
-                const float tr = wr * b[0] - wi * b[1], ti = wr * b[1] + wi * b[0];
-                b[0] = a[0] - tr;
-                b[1] = a[1] - ti;
-                a[0] += tr;
-                a[1] += ti;
+            float w1r, w1i, w2r, w2i;
+            cosineAndSine(j * firstStep, w1r, w1i);
+            cosineAndSine(j * secondStep, w2r, w2i);
+            w1i *= sign;
+            w2i *= sign;
+            // The second stage's twiddle a quarter turn further on.
+            const float w3r = -sign * w2i, w3i = sign * w2r;
+            for (int32 i = j; i < count; i += 4 * half) {
+                float* x0 = data + 2 * i;
+                float* x1 = x0 + 2 * half;
+                float* x2 = x1 + 2 * half;
+                float* x3 = x2 + 2 * half;
+                float tr = w1r * x1[0] - w1i * x1[1], ti = w1r * x1[1] + w1i * x1[0];
+                const float b0r = x0[0] + tr, b0i = x0[1] + ti, b1r = x0[0] - tr, b1i = x0[1] - ti;
+                tr = w1r * x3[0] - w1i * x3[1], ti = w1r * x3[1] + w1i * x3[0];
+                const float b2r = x2[0] + tr, b2i = x2[1] + ti, b3r = x2[0] - tr, b3i = x2[1] - ti;
+                tr = w2r * b2r - w2i * b2i, ti = w2r * b2i + w2i * b2r;
+                x0[0] = b0r + tr, x0[1] = b0i + ti, x2[0] = b0r - tr, x2[1] = b0i - ti;
+                tr = w3r * b3r - w3i * b3i, ti = w3r * b3i + w3i * b3r;
+                x1[0] = b1r + tr, x1[1] = b1i + ti, x3[0] = b1r - tr, x3[1] = b1i - ti;
             }
         }
     }

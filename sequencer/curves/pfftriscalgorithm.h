@@ -31,12 +31,13 @@ private:
     bool setUp(int32 n);
     // cos and sin of 2 pi t / N for t in 0..N/2, from the quarter-wave table.
     void cosineAndSine(int32 t, float& cosine, float& sine) const;
-    // Radix-2 stages over N/2 complex values in bit-reversed order.
+    // The butterfly stages over N/2 complex values in bit-reversed order:
+    // radix 4 (two radix-2 stages per pass), after one radix-2 stage when the
+    // number of stages is odd.
     void complexStages(float* data, float sign) const;
     void forwardKernel(float* data) const;
     void inverseKernel(float* data) const;
 
     std::vector<float> cosineTable;
-    int32 log2Size = 0;
     bool valid = false;
 };

@@ -81,6 +81,31 @@ TEST(FilterDesign, GainsAtProbeFrequencies) {
     }
 }
 
+// A sine run through the section (y = b0 x + b1 x1 + b2 x2 - a1 y1 - a2 y2, in
+// double precision) settles at the amplitude the response reports.
+TEST(FilterDesign, SectionRunsAtTheReportedGain) {
+    struct Row {
+        int32 type;
+        double frequency, gain, q, probe;
+    };
+    const Row rows[] = {{8, 1000, 12, 0.5, 1000}, {1, 2000, -9, 0.3, 1500}, {12, 300, 6, 0.5, 100},
+                        {5, 3000, 0, 0, 5000},    {0, 1000, 0, 1, 1000}};
+    for (const Row& row : rows) {
+        MDigitalFilter filter = designed(row.type, row.frequency, row.gain, row.q);
+        const double* b = filter.getNumerator();
+        const double* a = filter.getDenominator();
+        double x1 = 0, x2 = 0, y1 = 0, y2 = 0, peak = 0;
+        const int32 samples = int32(kRate);
+        for (int32 i = 0; i < samples; ++i) {
+            const double x = std::sin(2 * std::numbers::pi * row.probe * i / kRate);
+            const double y = b[0] * x + b[1] * x1 + b[2] * x2 - a[1] * y1 - a[2] * y2;
+            x2 = x1, x1 = x, y2 = y1, y1 = y;
+            if (i > samples / 2) peak = std::max(peak, std::fabs(y));
+        }
+        EXPECT_NEAR(20 * std::log10(peak), responseDecibels(filter, row.probe), 0.01) << "type " << row.type;
+    }
+}
+
 TEST(FilterDesign, DeadBandsAndZeroGainGiveTheFlatSection) {
     struct Row {
         int32 type;
