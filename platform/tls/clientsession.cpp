@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 
 #include <cstdint>
+#include <cstdio>
 
 #include <mutex>
 
@@ -30,7 +31,12 @@ struct Credentials {
                                 unsigned(pem.size())};
             loaded = gnutls_certificate_set_x509_trust_mem(handle, &data, GNUTLS_X509_FMT_PEM);
         }
-        usable = pem.empty() ? loaded >= 0 : loaded > 0;
+        // Without readable system authorities nothing verifies, and every
+        // handshake fails with an unknown authority.
+        if (pem.empty() && loaded < 0)
+            std::fprintf(stderr, "lumora: the system's trusted certificates could not be read: %s\n",
+                         gnutls_strerror(loaded));
+        usable = pem.empty() || loaded > 0;
     }
     ~Credentials() {
         if (handle) gnutls_certificate_free_credentials(handle);
