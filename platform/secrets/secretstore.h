@@ -2,9 +2,10 @@
 // service (over D-Bus, through libsecret), never in our own files. A secret
 // is found by a service name and an account within it.
 //
-// Where no secret service answers (a headless machine, CI), every operation
-// reports kUnavailable and nothing is kept: the caller goes without the
-// secret and says so. Tests replace the process's store with their own.
+// Where no secret service answers (a headless machine, CI), the process's
+// store keeps what it is given in memory until the program ends and says so
+// (kSessionOnly): nothing is ever written anywhere in the clear. Tests
+// replace the secret service behind it with their own.
 #pragma once
 
 #include <string>
@@ -12,7 +13,12 @@
 
 namespace plat::secrets {
 
-enum class Status { kOk, kNotFound, kUnavailable };
+enum class Status {
+    kOk,           // kept by (or found in) the secret service
+    kSessionOnly,  // no secret service answers: kept in (or found in) memory until the program ends
+    kNotFound,
+    kUnavailable,  // no secret service answers, and memory holds nothing either
+};
 
 class SecretStore {
 public:
@@ -28,12 +34,13 @@ public:
     virtual Status erase(std::string_view service, std::string_view account) = 0;
 };
 
-// [any-thread] The store of the process: the installed replacement, else the
-// desktop's secret service.
+// [any-thread] The store of the process: the secret service (the installed
+// replacement, else the desktop's), with memory standing in where it does
+// not answer.
 SecretStore& store();
 
-// [main-thread] Installs a store in place of the desktop's (tests); null
-// goes back to the desktop's. Answers the replacement installed before.
+// [main-thread] Installs a secret service in place of the desktop's (tests);
+// null goes back to the desktop's. Answers the replacement installed before.
 SecretStore* replaceStore(SecretStore* replacement);
 
 }  // namespace plat::secrets

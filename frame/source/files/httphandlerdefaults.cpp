@@ -44,18 +44,12 @@ std::string account(const HttpHandlerSettings& settings) {
            std::to_string(settings.proxyPort);
 }
 
-void reportNoSecretService() {
-    std::fprintf(stderr,
-                 "lumora: no secret service answers, so there is no stored proxy password; a password left in "
-                 "the settings by an older version stays there unused\n");
-}
-
 void moveOldPassword(FDefaults& group, const HttpHandlerSettings& settings) {
     const char* old = group.getString(HttpHandlerDefaults::kOldProxyPasswordKey);
     if (!old) return;
-    if (!HttpHandlerDefaults::storeProxyPassword(settings, old)) return;
+    if (HttpHandlerDefaults::storeProxyPassword(settings, old) == plat::secrets::Status::kUnavailable) return;
     group.remove(HttpHandlerDefaults::kOldProxyPasswordKey);
-    std::fprintf(stderr, "lumora: the proxy password moved from the settings file to the secret store\n");
+    std::fprintf(stderr, "lumora: the proxy password was removed from the settings file\n");
 }
 
 bool registerHooks() {
@@ -87,14 +81,22 @@ HttpHandlerSettings HttpHandlerDefaults::current() {
 FString HttpHandlerDefaults::proxyPassword(const HttpHandlerSettings& settings) {
     std::string secret;
     const plat::secrets::Status status = plat::secrets::store().fetch(kSecretService, account(settings), secret);
-    if (status == plat::secrets::Status::kUnavailable) reportNoSecretService();
-    return status == plat::secrets::Status::kOk ? FString(secret.c_str()) : FString();
+    if (status == plat::secrets::Status::kUnavailable)
+        std::fprintf(stderr, "lumora: no secret service answers, so there is no stored proxy password\n");
+    const bool found = status == plat::secrets::Status::kOk || status == plat::secrets::Status::kSessionOnly;
+    return found ? FString(secret.c_str()) : FString();
 }
 
-bool HttpHandlerDefaults::storeProxyPassword(const HttpHandlerSettings& settings, const char* password) {
+plat::secrets::Status HttpHandlerDefaults::storeProxyPassword(const HttpHandlerSettings& settings,
+                                                              const char* password) {
     const std::string label = "Lumora: password of " + account(settings) + " (HTTP proxy)";
     const plat::secrets::Status status =
         plat::secrets::store().put(kSecretService, account(settings), label, password ? password : "");
-    if (status == plat::secrets::Status::kUnavailable) reportNoSecretService();
-    return status == plat::secrets::Status::kOk;
+    if (status == plat::secrets::Status::kOk)
+        std::fprintf(stderr, "lumora: the proxy password is kept in the secret store\n");
+    else if (status == plat::secrets::Status::kSessionOnly)
+        std::fprintf(stderr,
+                     "lumora: no secret service answers, so there is no stored proxy password: it is kept only "
+                     "until the program ends\n");
+    return status;
 }

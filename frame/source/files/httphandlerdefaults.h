@@ -11,13 +11,15 @@
 //
 // The proxy password is a secret: it lives in the desktop's secret store
 // (plat::secrets), under the proxy and the user it belongs to, never in the
-// defaults file. A "Proxy Passwd" that an older version left in the group is
-// moved into the store and removed from the group, so that the next save
-// drops it from the file. Where no secret service answers, there is no proxy
-// password, an old one stays where it is, and the log says so.
+// defaults file. A "Proxy Passwd" that an older version left in the group
+// (or a dialog put there) is moved into the store and removed from the
+// group, so that the next save drops it from the file. Where no secret
+// service answers, nothing keeps it beyond the end of the program: there is
+// no stored password, and the log says so.
 #pragma once
 
 #include "base/fstring.h"
+#include "platform/secrets/secretstore.h"
 
 struct HttpHandlerSettings {
     bool useProxy = false;
@@ -54,9 +56,9 @@ public:
     // [any-thread] The settings reload read last.
     static HttpHandlerSettings current();
     // [any-thread] The password of the settings' proxy user from the secret
-    // store; empty when there is none or no store answers.
+    // store; empty when there is none.
     static FString proxyPassword(const HttpHandlerSettings& settings);
-    // [main-thread] Keeps password as that of the settings' proxy user;
-    // false when no secret store answers.
-    static bool storeProxyPassword(const HttpHandlerSettings& settings, const char* password);
+    // [any-thread] Keeps password as that of the settings' proxy user: kOk
+    // in the secret service, kSessionOnly in memory until the program ends.
+    static plat::secrets::Status storeProxyPassword(const HttpHandlerSettings& settings, const char* password);
 };

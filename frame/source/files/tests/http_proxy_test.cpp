@@ -20,7 +20,8 @@ const char* const kProxyLogin = "cHVzZXI6cHB3";  // puser:ppw
 class HttpProxy : public HttpClient {
 protected:
     void storePassword(const char* password) {
-        ASSERT_TRUE(HttpHandlerDefaults::storeProxyPassword(HttpHandlerDefaults::current(), password));
+        ASSERT_EQ(HttpHandlerDefaults::storeProxyPassword(HttpHandlerDefaults::current(), password),
+                  plat::secrets::Status::kOk);
     }
 };
 
@@ -149,6 +150,10 @@ protected:
         secrets.fetch(HttpHandlerDefaults::kSecretService, "puser@127.0.0.1:3128", secret);
         return secret;
     }
+    void TearDown() override {
+        plat::secrets::store().erase(HttpHandlerDefaults::kSecretService, "puser@127.0.0.1:3128");
+        HttpClient::TearDown();
+    }
 
     SettingsHome home;
 };
@@ -162,7 +167,7 @@ TEST_F(OldProxyPassword, MovesIntoTheSecretStoreOnceAndLeavesTheFile) {
     EXPECT_EQ(file().find("Proxy Passwd"), std::string::npos) << file();
     EXPECT_EQ(file().find("old secret"), std::string::npos);
     EXPECT_NE(file().find("Proxy User"), std::string::npos) << "the other settings stay";
-    EXPECT_NE(log.find("moved"), std::string::npos) << log;
+    EXPECT_NE(log.find("kept in the secret store"), std::string::npos) << log;
 
     secrets.secrets.clear();
     loadAndSave();
@@ -181,15 +186,18 @@ TEST_F(OldProxyPassword, APasswordWrittenIntoTheGroupNeverReachesTheFile) {
     EXPECT_EQ(storedPassword(), "typed");
 }
 
-TEST_F(OldProxyPassword, StaysWhereItIsWithoutASecretService) {
+TEST_F(OldProxyPassword, WithoutASecretServiceLastsOnlyUntilTheProgramEnds) {
     secrets.serviceRuns = false;
     home.write("Defaults.xml", kOldDefaults);
     ::testing::internal::CaptureStderr();
     loadAndSave();
     const std::string log = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(file().find("old secret"), std::string::npos) << "nothing is lost";
-    EXPECT_NE(log.find("no secret service answers"), std::string::npos) << log;
-    EXPECT_TRUE(HttpHandlerDefaults::proxyPassword(HttpHandlerDefaults::current()).isEmpty());
+    EXPECT_EQ(file().find("old secret"), std::string::npos) << "never kept in the clear";
+    EXPECT_EQ(file().find("Proxy Passwd"), std::string::npos);
+    EXPECT_NE(log.find("no secret service answers, so there is no stored proxy password"), std::string::npos) << log;
+    EXPECT_STREQ(HttpHandlerDefaults::proxyPassword(HttpHandlerDefaults::current()).text(), "old secret")
+        << "the proxy still works until the program ends";
+    EXPECT_TRUE(secrets.secrets.empty());
 }
 
 }  // namespace

@@ -116,7 +116,8 @@ TEST_F(Https, AProxyOnlyTunnelsTheEncryptedExchange) {
     LoopbackProxy proxy;
     proxy.start(2, "cHVzZXI6cHB3");  // puser:ppw
     useProxy(proxy.port());
-    ASSERT_TRUE(HttpHandlerDefaults::storeProxyPassword(HttpHandlerDefaults::current(), "ppw"));
+    ASSERT_EQ(HttpHandlerDefaults::storeProxyPassword(HttpHandlerDefaults::current(), "ppw"),
+              plat::secrets::Status::kOk);
     FUrl url(server.url("x").c_str());
     FStream* stream = open(url);
     ASSERT_NE(stream, nullptr) << errorOf(url);
