@@ -12,19 +12,22 @@
 // (getFailure), so that the owner can tell a time-out from an abort or a
 // broken connection.
 //
+// startTls turns the connection into a TLS one (plat::tls) with the server's
+// certificate verified; reads and writes then go through it.
+//
 // One thread uses the stream; abort alone may come from another thread, to
 // make a read blocked there return.
 #pragma once
 
+#include "platform/tls/clientsession.h"
 #include "storage/fstream.h"
 
-#include "platform/tls/clientsession.h"
+#include <sys/types.h>
 
 #include <array>
 #include <atomic>
 #include <memory>
 #include <mutex>
-#include <sys/types.h>
 
 struct addrinfo;
 
