@@ -1,7 +1,7 @@
 // Alerts: the answer of the registered presenter, and the answer without one.
 #include "services/ualert.h"
 
-#include "services/tests/scriptedalert.h"
+#include "platform/testkit/scriptedalert.h"
 
 #include <gtest/gtest.h>
 
