@@ -36,6 +36,21 @@ int32 gUnknownExceptionAlerts = 0;
 
 // Removes the first occurrence of item; when a pass over the list is at
 // cursor or beyond, the cursor steps back so that no element is skipped.
+// Puts a value back when the scope ends, also when an idle client throws,
+// so that one failing client cannot stop every later pass.
+template <class T>
+class ResetOnExit {
+public:
+    ResetOnExit(T& target, T value) : target(target), value(value) {}
+    ~ResetOnExit() { target = value; }
+    ResetOnExit(const ResetOnExit&) = delete;
+    ResetOnExit& operator=(const ResetOnExit&) = delete;
+
+private:
+    T& target;
+    T value;
+};
+
 template <class T>
 bool removeServed(std::vector<T*>& list, T* item, int64_t& cursor) {
     const auto found = std::find(list.begin(), list.end(), item);
@@ -136,13 +151,21 @@ bool UController::processEvents() {
 
 void UController::step() {
     dispatchNextEvent();
-    deliverPostedMessagesAndChanges();
+    deliverChangesAndMessages();
     serveMenuBarUpdates();
 }
 
-void UController::deliverPostedMessagesAndChanges() {
-    if (FDependencies* dependencies = FDependencies::instance()) dependencies->processDeferredChanges(nullptr);
+void UController::deliverChangesAndMessages() {
+    deliverDeferredChanges();
+    deliverPostedMessages();
+    deliverDeferredChanges();
+}
+
+void UController::deliverPostedMessages() {
     if (FMessenger* messenger = FMessenger::instance()) messenger->dispatchPostedMessages();
+}
+
+void UController::deliverDeferredChanges() {
     if (FDependencies* dependencies = FDependencies::instance()) dependencies->processDeferredChanges(nullptr);
 }
 
@@ -158,14 +181,16 @@ void UController::serveMenuBarUpdates() {
 
 bool UController::processEventsIfPending() {
     if (hasPendingEvents()) return processEvents();
-    deliverPostedMessagesAndChanges();
+    deliverPostedMessages();
+    deliverDeferredChanges();
     return true;
 }
 
 void UController::flushEvents() {
     if (flushDisabled) return;
     while (hasPendingEvents()) processEvents();
-    deliverPostedMessagesAndChanges();
+    deliverPostedMessages();
+    deliverDeferredChanges();
 }
 
 bool UController::hasPendingEvents() const { return plat::ui::hasPending(); }
@@ -192,12 +217,15 @@ bool UController::onIdle() {
     const int32 now = getSystemTime();
     if (isIdleTooEarly(now)) return true;
     nextIdleTime = now + kIdlePeriodMs;
-    idleBusy = true;
-    serveIdleViews(now);
-    serveIdleClients(now);
-    releaseWaitingObjects();
-    idleBusy = false;
-    deliverPostedMessagesAndChanges();
+    {
+        idleBusy = true;
+        const ResetOnExit<bool> notBusy(idleBusy, false);
+        serveIdleViews(now);
+        serveIdleClients(now);
+        releaseWaitingObjects();
+    }
+    deliverPostedMessages();
+    deliverDeferredChanges();
     releaseWaitingObjects();
     return true;
 }
@@ -212,25 +240,25 @@ bool UController::isIdleTooEarly(int32 now) {
 }
 
 void UController::serveIdleViews(int32 now) {
+    const ResetOnExit<int64_t> done(idleViewCursor, -1);
     for (idleViewCursor = 0; idleViewCursor < static_cast<int64_t>(idleViews.size()); ++idleViewCursor)
         idleViews[idleViewCursor]->onIdle(now);
-    idleViewCursor = -1;
 }
 
 void UController::serveIdleClients(int32 now) {
     std::lock_guard lock(idleMutex);
     servingIdleClients = true;
+    const ResetOnExit<bool> served(servingIdleClients, false);
+    const ResetOnExit<int64_t> receiversDone(receiverCursor, -1);
+    const ResetOnExit<int64_t> tasksDone(taskCursor, -1);
     if (!idleReceivers.empty()) {
         const CmOwned<FMessage> message(new FMessage("Idle"));
         message->putInt("CurrentTicks", now);
         for (receiverCursor = 0; receiverCursor < static_cast<int64_t>(idleReceivers.size()); ++receiverCursor)
             idleReceivers[receiverCursor]->receiveMessage(message.get());
-        receiverCursor = -1;
     }
     for (taskCursor = 0; taskCursor < static_cast<int64_t>(periodicTasks.size()); ++taskCursor)
         periodicTasks[taskCursor]->onIdle();
-    taskCursor = -1;
-    servingIdleClients = false;
 }
 
 bool UController::idle() {

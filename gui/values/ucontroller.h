@@ -149,7 +149,9 @@ private:
     static bool suspendIdleOfInstance(bool suspend);
     bool initPlatform();
     void step();
-    void deliverPostedMessagesAndChanges();
+    void deliverChangesAndMessages();
+    void deliverPostedMessages();
+    void deliverDeferredChanges();
     void serveMenuBarUpdates();
     void showException(const char* text);
     void showUnknownException(const char* what);

@@ -19,8 +19,10 @@ bool gTimerRunning = false;
 void eventLoopTimerCallback() {
     if (gTimerRunning || !UController::instance) return;
     gTimerRunning = true;
+    struct Unmark {
+        ~Unmark() { gTimerRunning = false; }
+    } unmark;  // also when an idle client throws
     UController::instance->onIdle();
-    gTimerRunning = false;
 }
 
 void installTimer() {

@@ -3,6 +3,7 @@
 // a client, objects released later, and the event pump's timer.
 #include "controllerfixture.h"
 
+#include "services/fexception.h"
 #include "services/ualert.h"
 
 #include <cstdint>
@@ -159,6 +160,24 @@ TEST_F(IdlePass, ThePumpsTimerRunsThePassEveryFortyMilliseconds) {
         EXPECT_TRUE(controller.processEvents());
         EXPECT_EQ(receiver.calls, c.calls) << "at " << clock.nowMs() << " ms";
     }
+}
+
+TEST_F(IdlePass, AClientThatThrowsStopsNoLaterPass) {
+    PeriodicTask failing;
+    failing.action = [&] {
+        if (failing.calls == 1) throw FException("The meter could not be read.");
+    };
+    controller.addPeriodicTask(&failing);
+    controller.processEvents();  // the first step installs the pump's timer
+    clock.advanceMs(40);
+    EXPECT_TRUE(controller.processEvents());
+    EXPECT_EQ(alerts.messages(), std::vector<std::string>{"The meter could not be read."});
+
+    clock.advanceMs(40);
+    controller.processEvents();
+    EXPECT_EQ(failing.calls, 2);
+    EXPECT_EQ(receiver.calls, 2);
+    controller.removePeriodicTask(&failing);
 }
 
 }  // namespace

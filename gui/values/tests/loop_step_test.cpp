@@ -190,4 +190,25 @@ TEST_F(LoopStep, PendingEventsAreFlushed) {
     EXPECT_FALSE(controller.hasPendingEvents());
 }
 
+std::vector<std::string> drawingJournal;
+
+TEST(ControllerLife, TheDrawingLayersObjectsComeAndGoWithTheController) {
+    UController::DrawingHooks hooks;
+    hooks.createColorSpace = [] { drawingJournal.push_back("colour space made"); };
+    hooks.releaseColorSpace = [] { drawingJournal.push_back("colour space released"); };
+    hooks.releaseSchemes = [] { drawingJournal.push_back("schemes released"); };
+    UController::setDrawingHooks(hooks);
+    {
+        UController controller(0);
+        EXPECT_EQ(UController::instance, &controller);
+        EXPECT_EQ(drawingJournal, std::vector<std::string>{"colour space made"});
+    }
+    EXPECT_EQ(UController::instance, nullptr);
+    EXPECT_EQ(drawingJournal,
+              (std::vector<std::string>{"colour space made", "colour space released", "schemes released"}));
+    UController::setDrawingHooks({});
+    { UController withoutHooks(0); }
+    EXPECT_EQ(drawingJournal.size(), 3u);
+}
+
 }  // namespace
