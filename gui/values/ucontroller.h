@@ -14,7 +14,8 @@
 //
 // Exceptions that escape a step are shown in an alert and the loop goes on:
 // an FException with its own text, anything else with a fixed text, at most
-// five times in a process (every one is also written to the error output).
+// five times in a process; each of the latter is also written to the error
+// output, shown or not.
 #pragma once
 
 #include "base/cmobject.h"
