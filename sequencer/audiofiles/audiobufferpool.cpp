@@ -19,17 +19,24 @@ void AudioBufferPool::acquire(AudioBuffer& target, uint32 size) {
         target.reserve(size);
         return;
     }
-    {
-        std::lock_guard lock(mutex);
-        for (int32 i = buffers.size() - 1; i >= 0; --i) {
-            AudioBuffer* pooled = bufferAt(i);
-            if (pooled->getCapacity() < size) continue;
-            target.takeStorage(*pooled);
-            buffers.removeAt(i);
-            return;
-        }
+    if (AudioBuffer* emptied = takeStorageFitting(target, size)) {
+        emptied->release();  // outside the lock
+        return;
     }
     target.reserve(size);
+}
+
+AudioBuffer* AudioBufferPool::takeStorageFitting(AudioBuffer& target, uint32 size) {
+    std::lock_guard lock(mutex);
+    for (int32 i = buffers.size() - 1; i >= 0; --i) {
+        AudioBuffer* pooled = bufferAt(i);
+        if (pooled->getCapacity() < size) continue;
+        target.takeStorage(*pooled);
+        pooled->incRef();
+        buffers.removeAt(i);
+        return pooled;
+    }
+    return nullptr;
 }
 
 void AudioBufferPool::release(AudioBuffer& buffer) {

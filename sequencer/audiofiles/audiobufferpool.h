@@ -40,6 +40,10 @@ public:
 private:
     AudioBuffer* bufferAt(int32 index) const { return static_cast<AudioBuffer*>(buffers.at(index)); }
     int32 indexOfSmallest() const;
+    // Moves the last pooled storage of at least size bytes into target and
+    // answers its emptied entry, no longer pooled (the caller releases it);
+    // null when none fits.
+    AudioBuffer* takeStorageFitting(AudioBuffer& target, uint32 size);
     // Caller holds the lock; false when the array cannot grow.
     bool addUnlocked(uint32 size);
 
