@@ -68,18 +68,13 @@ Sample storeBandLimited(float sum) {
         return ALSampleRateConverter::toInt16Sample(sum);
 }
 
-// Dot product with four partial sums.
+// Dot product over a multiple of eight with eight partial sums, which the
+// compiler keeps in vector registers.
 float dot(const float* coefficients, const float* samples, int32 count) {
-    float s0 = 0.f, s1 = 0.f, s2 = 0.f, s3 = 0.f;
-    int32 k = 0;
-    for (; k + 4 <= count; k += 4) {
-        s0 += coefficients[k] * samples[k];
-        s1 += coefficients[k + 1] * samples[k + 1];
-        s2 += coefficients[k + 2] * samples[k + 2];
-        s3 += coefficients[k + 3] * samples[k + 3];
-    }
-    for (; k < count; ++k) s0 += coefficients[k] * samples[k];
-    return (s0 + s1) + (s2 + s3);
+    float sums[8] = {};
+    for (int32 k = 0; k < count; k += 8)
+        for (int32 lane = 0; lane < 8; ++lane) sums[lane] += coefficients[k + lane] * samples[k + lane];
+    return ((sums[0] + sums[4]) + (sums[1] + sums[5])) + ((sums[2] + sums[6]) + (sums[3] + sums[7]));
 }
 
 }  // namespace
@@ -120,6 +115,7 @@ void ALSampleRateConverter::setQualityLevel(int32 level) {
         discardHistories();
         filterTable.reset();
         filterDeltas.reset();
+        phaseTaps.reset();
         filterLength = 0;
     }
     reset();
@@ -167,6 +163,7 @@ void ALSampleRateConverter::designFilter(double cutoff) {
     const int32 wing = halfLength * kPhasesPerSample;
     filterTable.reset();
     filterDeltas.reset();
+    phaseTaps.reset();
     filterLength = 0;
     filterTable = allocateFloats(size_t(wing) + 1);
     filterDeltas = allocateFloats(size_t(wing) + 1);
@@ -192,6 +189,28 @@ void ALSampleRateConverter::designFilter(double cutoff) {
     for (int32 i = 0; i <= wing; ++i) filterTable[i] = float(windowedSinc(i) / sum);
     for (int32 i = 0; i < wing; ++i) filterDeltas[i] = filterTable[i + 1] - filterTable[i];
     filterDeltas[wing] = -filterTable[wing];
+    arrangeByPhase();
+}
+
+// The same taps phase by phase, so that the taps of one output frame lie side
+// by side: for phase p (0 to 512) the entries p, p + 512, ... of the table,
+// then those of the deltas.
+void ALSampleRateConverter::arrangeByPhase() {
+    phaseTaps = allocateFloats(size_t(kPhasesPerSample + 1) * 2 * size_t(halfLength));
+    if (!phaseTaps) {
+        filterTable.reset();
+        filterDeltas.reset();
+        filterLength = 0;
+        ratio = 0.0;
+        return;
+    }
+    for (int32 p = 0; p <= kPhasesPerSample; ++p) {
+        float* taps = phaseTaps.get() + size_t(p) * 2 * halfLength;
+        for (int32 k = 0; k < halfLength; ++k) {
+            taps[k] = filterTable[p + kPhasesPerSample * k];
+            taps[halfLength + k] = filterDeltas[p + kPhasesPerSample * k];
+        }
+    }
 }
 
 void ALSampleRateConverter::discardHistories() {
@@ -267,7 +286,7 @@ int32 ALSampleRateConverter::convertInt8(const int8* input, int8* output, int32 
 
 template <typename Sample>
 int32 ALSampleRateConverter::convertBandLimited(const Sample* input, Sample* output, int32 frames, bool flush) {
-    if (!histories || !filterTable) return 0;
+    if (!histories || !phaseTaps) return 0;
     if (!input) frames = 0;
     if (frames > capacity && (frames > kLargestBlock || !allocateHistories(frames + kCapacityHeadroom))) return 0;
     framesIn += frames;
@@ -319,12 +338,10 @@ int32 ALSampleRateConverter::produceOutput(Sample* output) {
         const double q = kPhasesPerSample - phase;
         const int32 j = int32(q);
         const float g = float(q - j);
-        for (int32 k = 0; k < wing; ++k) {
-            const int32 l = i + kPhasesPerSample * k;
-            const int32 r = j + kPhasesPerSample * k;
-            left[wing - 1 - k] = filterTable[l] + f * filterDeltas[l];
-            right[k] = filterTable[r] + g * filterDeltas[r];
-        }
+        const float* leftTaps = phaseTaps.get() + size_t(i) * 2 * wing;
+        const float* rightTaps = phaseTaps.get() + size_t(j) * 2 * wing;
+        for (int32 k = 0; k < wing; ++k) left[wing - 1 - k] = leftTaps[k] + f * leftTaps[wing + k];
+        for (int32 k = 0; k < wing; ++k) right[k] = rightTaps[k] + g * rightTaps[wing + k];
         Sample* frame = output + size_t(produced) * channelCount;
         for (int32 c = 0; c < channelCount; ++c) {
             const float* samples = history(c);

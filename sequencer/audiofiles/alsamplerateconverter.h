@@ -87,6 +87,7 @@ private:
     bool accepts(int32 channels) const;
     double cutoff() const;
     void designFilter(double cutoff);
+    void arrangeByPhase();
     void discardHistories();
     bool allocateHistories(int32 newCapacity);
     float* history(int32 channel) const { return histories.get() + size_t(channel) * size_t(historyStride()); }
@@ -116,6 +117,8 @@ private:
     std::unique_ptr<float[]> filterTable;
     std::unique_ptr<float[]> filterDeltas;
     int32 filterLength = 0;  // entries of each table
+    // 513 phases of halfLength taps, then as many deltas.
+    std::unique_ptr<float[]> phaseTaps;
     // One block of channelCount histories, historyStride floats apart.
     std::unique_ptr<float[]> histories;
     // Samples kept at the start of every history; the centre frame is entry
