@@ -375,9 +375,12 @@ int32 ALSampleRateConverter::finishBlock(int32 produced, bool flush) {
 template <typename Sample>
 int32 ALSampleRateConverter::convertLinear(const Sample* input, Sample* output, int32 frames, int32 channels) {
     if (!input || frames < 1) return 0;
-    if (channels == 1) return linearRows<Sample, 1>(input, output, frames, channels);
-    if (channels == 2) return linearRows<Sample, 2>(input, output, frames, channels);
-    return linearRows<Sample, 0>(input, output, frames, channels);
+    const int32 produced = channels == 1   ? linearRows<Sample, 1>(input, output, frames, channels)
+                           : channels == 2 ? linearRows<Sample, 2>(input, output, frames, channels)
+                                           : linearRows<Sample, 0>(input, output, frames, channels);
+    framesIn += frames;
+    framesOut += produced;
+    return produced;
 }
 
 // Channels is the channel count when known at compile time, else 0.

@@ -83,11 +83,11 @@ public:
 
     // [main-thread] Appends to menu an item (display name, type as tag) for
     // each arrangement type isMenuType offers. Menu is the GUI's menu class:
-    // appendItem(title, tag, target, flags).
+    // appendItem(title, tag, target, icon, flags).
     template <typename Menu>
     static void fillTypeMenu(Menu& menu, const ASpeakerArrangement* maximum) {
         for (int32 type = kMono; type <= k102; ++type)
-            if (isMenuType(type, maximum)) menu.appendItem(getArrangementName(type, false), type, nullptr, 0);
+            if (isMenuType(type, maximum)) menu.appendItem(getArrangementName(type, false), type, nullptr, nullptr, 0);
     }
     // Without a maximum: mono and stereo. With one: the types 1 to 28 whose
     // speakers the maximum has, with at least two speakers and fewer than it.

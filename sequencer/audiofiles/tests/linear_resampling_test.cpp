@@ -22,6 +22,8 @@ TEST(LinearResampling, RatioOneDropsTheFirstFrameThenCopies) {
     EXPECT_EQ(output, (std::vector<float>{2, 3, 4, 5, 6, 7, 8, 9}));
     // The last frame waited for its successor; the next block goes on from it.
     EXPECT_EQ(convertFloatInBlocks(converter, ramp(3, 11.f), 1, 3, false), (std::vector<float>{10, 11, 12}));
+    EXPECT_EQ(converter.getFramesIn(), 13);
+    EXPECT_EQ(converter.getFramesOut(), 11);
 }
 
 TEST(LinearResampling, RatioBelowOneStartsWithTheFirstFrame) {
@@ -77,6 +79,7 @@ TEST(LinearResampling, ResetStartsANewStream) {
     ALSampleRateConverter converter(1, 96000, 48000, 0);
     convertFloatInBlocks(converter, ramp(7), 1, 7, false);
     converter.reset();
+    EXPECT_EQ(converter.getFramesIn(), 0);
     EXPECT_EQ(convertFloatInBlocks(converter, ramp(6, 100.f), 1, 6, false), (std::vector<float>{101, 103}));
 }
 

@@ -209,7 +209,7 @@ TEST(SpeakerArrangement, EqualityAssignmentAndSetOperations) {
 
 // A menu that records what it is given.
 struct RecordingMenu {
-    void appendItem(const char* title, int32 tag, void*, int32) { items.emplace_back(title, tag); }
+    void appendItem(const char* title, int32 tag, CmObject*, void*, uint32) { items.emplace_back(title, tag); }
     std::vector<std::pair<std::string, int32>> items;
 };
 
