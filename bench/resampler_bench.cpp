@@ -33,8 +33,8 @@ const std::vector<float>& noise() {
 }
 
 std::vector<float> outputRoom() {
-    return std::vector<float>(size_t(ALSampleRateConverter::estimateOutputFrames(kBlock, kSourceRate, kDestinationRate, 3)) *
-                              kChannels);
+    const int32 frames = ALSampleRateConverter::estimateOutputFrames(kBlock, kSourceRate, kDestinationRate, 3);
+    return std::vector<float>(size_t(frames) * kChannels);
 }
 
 void convertWithOurs(benchmark::State& state, int32 quality) {

@@ -9,6 +9,7 @@
 #include <limits>
 #include <new>
 #include <numbers>
+#include <type_traits>
 
 namespace {
 
@@ -17,12 +18,15 @@ constexpr double kHighestRatio = 100.0;
 constexpr int32 kLinearHeadroomFrames = 10;
 constexpr int32 kBandLimitedHeadroomFrames = 64;  // the half length of the highest level
 constexpr double kBandLimitedExtraFrames = 20.0;
-constexpr int32 kMaxHalfLength = ALSampleRateConverter::kLinearHalfLength << (ALSampleRateConverter::kHighestQualityLevel - 1);
+constexpr int32 kMaxHalfLength =
+    ALSampleRateConverter::kLinearHalfLength << (ALSampleRateConverter::kHighestQualityLevel - 1);
 // The largest block whose history stride still fits an int32.
 constexpr int32 kLargestBlock =
     std::numeric_limits<int32>::max() - ALSampleRateConverter::kCapacityHeadroom - 3 * kMaxHalfLength;
 
-std::unique_ptr<float[]> allocateFloats(size_t count) { return std::unique_ptr<float[]>(new (std::nothrow) float[count]); }
+std::unique_ptr<float[]> allocateFloats(size_t count) {
+    return std::unique_ptr<float[]>(new (std::nothrow) float[count]);
+}
 
 // Zeroth-order modified Bessel function by its power series.
 double besselI0(double x) {
@@ -113,10 +117,7 @@ void ALSampleRateConverter::setQualityLevel(int32 level) {
     } else {
         halfLength = kLinearHalfLength;
         discardHistories();
-        filterTable.reset();
-        filterDeltas.reset();
-        phaseTaps.reset();
-        filterLength = 0;
+        discardFilter();
     }
     reset();
 }
@@ -161,15 +162,12 @@ double ALSampleRateConverter::cutoff() const { return ratio > 1.0 ? 0.5 / ratio 
 
 void ALSampleRateConverter::designFilter(double cutoff) {
     const int32 wing = halfLength * kPhasesPerSample;
-    filterTable.reset();
-    filterDeltas.reset();
-    phaseTaps.reset();
-    filterLength = 0;
+    discardFilter();
     filterTable = allocateFloats(size_t(wing) + 1);
     filterDeltas = allocateFloats(size_t(wing) + 1);
-    if (!filterTable || !filterDeltas) {
-        filterTable.reset();
-        filterDeltas.reset();
+    phaseTaps = allocateFloats(size_t(kPhasesPerSample + 1) * 2 * size_t(halfLength));
+    if (!filterTable || !filterDeltas || !phaseTaps) {
+        discardFilter();
         ratio = 0.0;
         return;
     }
@@ -196,14 +194,6 @@ void ALSampleRateConverter::designFilter(double cutoff) {
 // by side: for phase p (0 to 512) the entries p, p + 512, ... of the table,
 // then those of the deltas.
 void ALSampleRateConverter::arrangeByPhase() {
-    phaseTaps = allocateFloats(size_t(kPhasesPerSample + 1) * 2 * size_t(halfLength));
-    if (!phaseTaps) {
-        filterTable.reset();
-        filterDeltas.reset();
-        filterLength = 0;
-        ratio = 0.0;
-        return;
-    }
     for (int32 p = 0; p <= kPhasesPerSample; ++p) {
         float* taps = phaseTaps.get() + size_t(p) * 2 * halfLength;
         for (int32 k = 0; k < halfLength; ++k) {
@@ -211,6 +201,13 @@ void ALSampleRateConverter::arrangeByPhase() {
             taps[halfLength + k] = filterDeltas[p + kPhasesPerSample * k];
         }
     }
+}
+
+void ALSampleRateConverter::discardFilter() {
+    filterTable.reset();
+    filterDeltas.reset();
+    phaseTaps.reset();
+    filterLength = 0;
 }
 
 void ALSampleRateConverter::discardHistories() {
@@ -247,7 +244,8 @@ int32 ALSampleRateConverter::estimateOutputFrames(int32 inputFrames, double sour
                                                   int32 quality) {
     if (!(sourceRate > 0.0) || !(destinationRate > 0.0)) return 0;
     const double scale = destinationRate / sourceRate;
-    if (quality > 0) return toInt32Frames((double(inputFrames) + kBandLimitedHeadroomFrames) * scale + kBandLimitedExtraFrames);
+    if (quality > 0)
+        return toInt32Frames((double(inputFrames) + kBandLimitedHeadroomFrames) * scale + kBandLimitedExtraFrames);
     // Ten frames of headroom, and at least one output frame more than the
     // block alone gives: a linear block may finish the pair its predecessor
     // straddled, which matters once the ratio exceeds ten.

@@ -87,6 +87,7 @@ private:
     bool accepts(int32 channels) const;
     double cutoff() const;
     void designFilter(double cutoff);
+    void discardFilter();
     void arrangeByPhase();
     void discardHistories();
     bool allocateHistories(int32 newCapacity);

@@ -111,7 +111,8 @@ void ASpeakerArrSoloController::refreshSwitches() {
 bool ASpeakerArrSoloController::isConditionMet(const char* name) const {
     if (!arrangement || !name) return false;
     if (std::strcmp(name, "hasOnlyOneChannel") == 0) return arrangement->count() == 1;
-    if (std::strcmp(name, "hasFrontLeftRight") == 0) return (hasCode(S::kLeft) || hasCode(S::kMono)) && hasCode(S::kRight);
+    if (std::strcmp(name, "hasFrontLeftRight") == 0)
+        return (hasCode(S::kLeft) || hasCode(S::kMono)) && hasCode(S::kRight);
     if (std::strcmp(name, "hasFrontMidLeftRight") == 0) return hasCode(S::kLeftOfCenter);
     if (std::strcmp(name, "hasFrontCenter") == 0) return hasCode(S::kCenter);
     if (std::strcmp(name, "hasSideLeftRight") == 0) return hasCode(S::kSideLeft);
