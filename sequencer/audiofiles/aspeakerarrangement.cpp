@@ -95,7 +95,8 @@ ArrangementRow arrangementRows[] = {
 
 constexpr int32 kLastType = int32(std::size(arrangementRows)) - 1;
 
-const ArrangementRow* arrangementRow(int32 type) {
+// Mutable: the texts translate themselves on first use.
+ArrangementRow* arrangementRow(int32 type) {
     return type >= 0 && type <= kLastType ? &arrangementRows[type] : nullptr;
 }
 
@@ -184,7 +185,7 @@ int32 ASpeakerArrangement::getType() const {
 const char* ASpeakerArrangement::getName() const { return getArrangementName(getType(), false); }
 
 const char* ASpeakerArrangement::getArrangementName(int32 arrangementType, bool shortName) {
-    ArrangementRow* row = const_cast<ArrangementRow*>(arrangementRow(arrangementType));
+    ArrangementRow* row = arrangementRow(arrangementType);
     if (!row || !row->displayName.text) return nullptr;
     return TranslatedText::get(shortName ? row->shortName : row->displayName);
 }
