@@ -48,25 +48,22 @@ void accumulate(int32_t count, const float* src, float* dst, float gain) {
     for (int32_t i = blocks; i < count; ++i) dst[i] = src[i] * gain + dst[i];
 }
 
-__m128 vectorSum(const float* const* srcs, int32_t srcCount, int32_t i) {
-    __m128 sum = load(srcs[0] + i);
-    for (int32_t k = 1; k < srcCount; ++k) sum = _mm_add_ps(sum, load(srcs[k] + i));
-    return sum;
-}
-
-float sampleSum(const float* const* srcs, int32_t srcCount, int32_t i) {
-    float sum = srcs[0][i];
-    for (int32_t k = 1; k < srcCount; ++k) sum += srcs[k][i];
-    return sum;
-}
-
-// dst = sum * gain (+ dst when adding), two or more sources.
-void mix(int32_t count, const float* const* srcs, float* dst, int32_t srcCount, float gain, bool adding) {
+// dst = sum * gain (+ dst when adding) for N sources held in locals, so that
+// the compiler keeps them in registers; sums run left to right.
+template <int N>
+void mixFixed(int32_t count, const float* const* list, float* dst, float gain, bool adding) {
+    const float* srcs[N];
+    for (int k = 0; k < N; ++k) srcs[k] = list[k];
     const int32_t blocks = blockPart(count);
     const __m128 g = _mm_set1_ps(gain);
     for (int32_t i = 0; i < blocks; i += kBlock) {
-        __m128 a = _mm_mul_ps(vectorSum(srcs, srcCount, i), g);
-        __m128 b = _mm_mul_ps(vectorSum(srcs, srcCount, i + 4), g);
+        __m128 a = load(srcs[0] + i), b = load(srcs[0] + i + 4);
+        for (int k = 1; k < N; ++k) {
+            a = _mm_add_ps(a, load(srcs[k] + i));
+            b = _mm_add_ps(b, load(srcs[k] + i + 4));
+        }
+        a = _mm_mul_ps(a, g);
+        b = _mm_mul_ps(b, g);
         if (adding) {
             a = _mm_add_ps(a, load(dst + i));
             b = _mm_add_ps(b, load(dst + i + 4));
@@ -75,8 +72,44 @@ void mix(int32_t count, const float* const* srcs, float* dst, int32_t srcCount, 
         store(dst + i + 4, b);
     }
     for (int32_t i = blocks; i < count; ++i) {
-        const float product = sampleSum(srcs, srcCount, i) * gain;
-        dst[i] = adding ? product + dst[i] : product;
+        float sum = srcs[0][i];
+        for (int k = 1; k < N; ++k) sum += srcs[k][i];
+        dst[i] = adding ? sum * gain + dst[i] : sum * gain;
+    }
+}
+
+// More than eight sources: the sums are formed source by source over a
+// chunk, each sample's additions still in source order, and dst is written
+// after the chunk's sums (it may be one of the sources).
+void mixMany(int32_t count, const float* const* srcs, float* dst, int32_t srcCount, float gain, bool adding) {
+    constexpr int32_t kChunk = 256;
+    float sums[kChunk];
+    for (int32_t start = 0; start < count; start += kChunk) {
+        const int32_t length = count - start < kChunk ? count - start : kChunk;
+        const float* first[8];
+        for (int k = 0; k < 8; ++k) first[k] = srcs[k] + start;
+        mixFixed<8>(length, first, sums, 1.0f, false);
+        for (int32_t k = 8; k < srcCount; ++k) {
+            const float* more[] = {sums, srcs[k] + start};
+            mixFixed<2>(length, more, sums, 1.0f, false);
+        }
+        if (adding)
+            accumulate(length, sums, dst + start, gain);
+        else
+            scale(length, sums, dst + start, gain);
+    }
+}
+
+void mix(int32_t count, const float* const* srcs, float* dst, int32_t srcCount, float gain, bool adding) {
+    switch (srcCount) {
+        case 2: return mixFixed<2>(count, srcs, dst, gain, adding);
+        case 3: return mixFixed<3>(count, srcs, dst, gain, adding);
+        case 4: return mixFixed<4>(count, srcs, dst, gain, adding);
+        case 5: return mixFixed<5>(count, srcs, dst, gain, adding);
+        case 6: return mixFixed<6>(count, srcs, dst, gain, adding);
+        case 7: return mixFixed<7>(count, srcs, dst, gain, adding);
+        case 8: return mixFixed<8>(count, srcs, dst, gain, adding);
+        default: return mixMany(count, srcs, dst, srcCount, gain, adding);
     }
 }
 

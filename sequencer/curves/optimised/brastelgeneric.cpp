@@ -20,11 +20,49 @@ void accumulate(int32_t count, const float* src, float* dst, float gain) {
     for (int32_t i = 0; i < count; ++i) dst[i] += gain * src[i];
 }
 
-// sum = srcs[0][i] + srcs[1][i] + ..., left to right, then one multiplication.
-float scaledSum(const float* const* srcs, int32_t srcCount, int32_t i, float gain) {
-    float sum = srcs[0][i];
-    for (int32_t k = 1; k < srcCount; ++k) sum += srcs[k][i];
-    return sum * gain;
+// dst[i] = (srcs[0][i] + ... + srcs[N-1][i]) * gain, added to dst when adding;
+// the sources are held in locals so that the loop can stay in registers.
+template <int N>
+void sumFixed(int32_t count, const float* const* list, float* dst, float gain, bool adding) {
+    const float* srcs[N];
+    for (int k = 0; k < N; ++k) srcs[k] = list[k];
+    for (int32_t i = 0; i < count; ++i) {
+        float sum = srcs[0][i];
+        for (int k = 1; k < N; ++k) sum += srcs[k][i];
+        dst[i] = adding ? dst[i] + sum * gain : sum * gain;
+    }
+}
+
+// More than eight sources: sums formed source by source over a chunk (each
+// sample's additions still left to right); dst is written after the chunk's
+// sums, so it may be one of the sources.
+void sumMany(int32_t count, const float* const* srcs, int32_t srcCount, float* dst, float gain, bool adding) {
+    constexpr int32_t kChunk = 256;
+    float sums[kChunk];
+    for (int32_t start = 0; start < count; start += kChunk) {
+        const int32_t length = count - start < kChunk ? count - start : kChunk;
+        std::memcpy(sums, srcs[0] + start, size_t(length) * sizeof(float));
+        for (int32_t k = 1; k < srcCount; ++k)
+            for (int32_t i = 0; i < length; ++i) sums[i] += srcs[k][start + i];
+        if (adding)
+            accumulate(length, sums, dst + start, gain);
+        else
+            scale(length, sums, dst + start, gain);
+    }
+}
+
+void sumInto(int32_t count, const float* const* srcs, int32_t srcCount, float* dst, float gain, bool adding) {
+    switch (srcCount) {
+        case 1: return sumFixed<1>(count, srcs, dst, gain, adding);
+        case 2: return sumFixed<2>(count, srcs, dst, gain, adding);
+        case 3: return sumFixed<3>(count, srcs, dst, gain, adding);
+        case 4: return sumFixed<4>(count, srcs, dst, gain, adding);
+        case 5: return sumFixed<5>(count, srcs, dst, gain, adding);
+        case 6: return sumFixed<6>(count, srcs, dst, gain, adding);
+        case 7: return sumFixed<7>(count, srcs, dst, gain, adding);
+        case 8: return sumFixed<8>(count, srcs, dst, gain, adding);
+        default: return sumMany(count, srcs, srcCount, dst, gain, adding);
+    }
 }
 
 // Hands the products gain * src[i] to use in chunks, each computed before any
@@ -93,7 +131,7 @@ bool BrastelGeneric::sumCopy(int32_t count, const float* const* srcs, float* dst
                              float gain) {
     if (srcCount <= 0) return fillAlternating(count, dst, 0.0f);
     if (srcCount == 1) return copyWithGain(count, srcs[0], dst, gain);
-    for (int32_t i = 0; i < count; ++i) dst[i] = scaledSum(srcs, srcCount, i, gain);
+    sumInto(count, srcs, srcCount, dst, gain, false);
     return true;
 }
 
@@ -113,8 +151,7 @@ bool BrastelGeneric::fanOutAdd(int32_t count, const float* src, float* const* ds
 }
 
 bool BrastelGeneric::sumAdd(int32_t count, const float* const* srcs, float* dst, int32_t srcCount, float gain) {
-    if (srcCount <= 0) return true;
-    for (int32_t i = 0; i < count; ++i) dst[i] += scaledSum(srcs, srcCount, i, gain);
+    if (srcCount > 0) sumInto(count, srcs, srcCount, dst, gain, true);
     return true;
 }
 
