@@ -17,29 +17,42 @@ namespace {
 
 int32_t clampedShift(int32_t shift) { return shift < 0 ? 0 : (shift > 31 ? 31 : shift); }
 
+uint16_t reversedBytes(uint16_t word) { return __builtin_bswap16(word); }
+uint32_t reversedBytes(uint32_t word) { return __builtin_bswap32(word); }
+
 // Bytes of a stored sample as an unsigned word: little-endian when native,
-// big-endian when swapped.
+// big-endian when swapped. Whole words go through memcpy, which compiles to
+// one unaligned load or store.
 template <int Bytes, bool Swapped>
 uint32_t readWord(const uint8_t* p) {
-    uint32_t word = 0;
-    for (int b = 0; b < Bytes; ++b) word |= uint32_t(p[Swapped ? Bytes - 1 - b : b]) << (8 * b);
-    return word;
+    if constexpr (Bytes == 2 || Bytes == 4) {
+        using Word = std::conditional_t<Bytes == 2, uint16_t, uint32_t>;
+        Word word;
+        std::memcpy(&word, p, Bytes);
+        return Swapped ? uint32_t(reversedBytes(word)) : uint32_t(word);
+    } else {
+        uint32_t word = 0;
+        for (int b = 0; b < Bytes; ++b) word |= uint32_t(p[Swapped ? Bytes - 1 - b : b]) << (8 * b);
+        return word;
+    }
 }
 
 template <int Bytes, bool Swapped>
-void writeWord(uint8_t* p, uint32_t word) {
-    for (int b = 0; b < Bytes; ++b) p[Swapped ? Bytes - 1 - b : b] = uint8_t(word >> (8 * b));
+void writeWord(uint8_t* p, uint32_t value) {
+    if constexpr (Bytes == 2 || Bytes == 4) {
+        using Word = std::conditional_t<Bytes == 2, uint16_t, uint32_t>;
+        const Word word = Swapped ? reversedBytes(Word(value)) : Word(value);
+        std::memcpy(p, &word, Bytes);
+    } else {
+        for (int b = 0; b < Bytes; ++b) p[Swapped ? Bytes - 1 - b : b] = uint8_t(value >> (8 * b));
+    }
 }
 
-// Half away from zero, exact for every float inside the int32 range.
+// Half away from zero, exact for every float inside the int32 range: in
+// double precision v + 0.5 is exact, so truncation rounds correctly.
 int32_t roundedHalfAway(float v) {
-    int32_t whole = int32_t(v);
-    const float fraction = v - float(whole);
-    if (fraction >= 0.5f)
-        ++whole;
-    else if (fraction <= -0.5f)
-        --whole;
-    return whole;
+    const double wide = v;
+    return int32_t(wide + std::copysign(0.5, wide));
 }
 
 // A format: its size, the float value of a stored sample, full scale for
@@ -204,14 +217,18 @@ void decodeStereo(const void* source, float* left, float* right, int32_t frames,
 // ---- encoding
 
 // The gain ramp of one source, in full-scale units: sample i of n is scaled
-// by (gainEnd - (n - 1 - i) * gainStep) * S, the last by gainEnd * S.
+// by (gainEnd - (n - 1 - i) * gainStep) * S, the last by gainEnd * S. A step
+// of 0 is added once: adding it again would change nothing.
 struct Ramp {
     Ramp(int32_t count, float gainEnd, float gainStep, float scale)
-        : accumulator((gainEnd - float(count) * gainStep) * scale), step(gainStep * scale) {}
-    float next() { return accumulator += step; }
+        : accumulator((gainEnd - float(count) * gainStep) * scale), step(gainStep * scale), steady(step == 0.0f) {
+        if (steady) accumulator += step;
+    }
+    float next() { return steady ? accumulator : (accumulator += step); }
 
     float accumulator;
     float step;
+    bool steady;
 };
 
 // The running peak of the measured values; NaN never raises it.
