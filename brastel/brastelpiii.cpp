@@ -3,6 +3,9 @@
 // order and are multiplied once, as in the portable object.
 #include "brastelpiii.h"
 
+#include "curves/optimised/bufferrules.h"
+
+#include <cassert>
 #include <cmath>
 #include <cstring>
 #include <xmmintrin.h>
@@ -142,6 +145,7 @@ BrastelPIII::~BrastelPIII() {
 void BrastelPIII::release() { delete this; }
 
 bool BrastelPIII::copyWithGainAndPeak(int32_t count, const float* src, float* dst, float* peak, float gain) {
+    assert(bufferrules::sameOrApart(src, dst, count));
     float maximum = *peak;
     const int32_t blocks = blockPart(count);
     if (blocks > 0) {
@@ -193,6 +197,7 @@ bool BrastelPIII::fillAlternating(int32_t count, float* buf, float value) {
 }
 
 bool BrastelPIII::copyWithGain(int32_t count, const float* src, float* dst, float gain) {
+    assert(bufferrules::sameOrApart(src, dst, count));
     if (gain == 1.0f)
         plainCopy(count, src, dst);
     else
@@ -216,6 +221,7 @@ bool BrastelPIII::sumCopy(int32_t count, const float* const* srcs, float* dst, i
 }
 
 bool BrastelPIII::addWithGain(int32_t count, const float* src, float* dst, float gain) {
+    assert(bufferrules::sameOrApart(src, dst, count));
     accumulate(count, src, dst, gain);
     return true;
 }
@@ -269,6 +275,7 @@ bool BrastelPIII::exceedsLevel(int32_t count, const float* buf, float threshold)
 }
 
 bool BrastelPIII::copy(int32_t count, const float* src, float* dst) {
+    assert(bufferrules::sameOrApart(src, dst, count));
     plainCopy(count, src, dst);
     return true;
 }

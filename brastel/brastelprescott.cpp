@@ -2,8 +2,10 @@
 // samples and stored aligned; every other copy is a plain block copy.
 #include "brastelprescott.h"
 
+#include "curves/optimised/bufferrules.h"
 #include "curves/optimised/ringdelay.h"
 
+#include <cassert>
 #include <cstring>
 #include <pmmintrin.h>
 
@@ -40,6 +42,7 @@ bool BrastelPrescott::delayLine(int32_t count, const float* src, float* dst, flo
 }
 
 bool BrastelPrescott::copy(int32_t count, const float* src, float* dst) {
+    assert(bufferrules::sameOrApart(src, dst, count));
     prescottCopy(src, dst, count);
     return true;
 }

@@ -218,6 +218,19 @@ TEST_P(BrastelOperations, AgreesWithThePortableObjectOnRandomBlocks) {
     EXPECT_EQ(bitsOf(expectedPeak), bitsOf(actualPeak));
 }
 
+#ifndef NDEBUG
+TEST(BrastelVariants, DebugBuildsStopAtPartlyOverlappingBuffers) {
+    for (const BrastelVariant& variant : kBrastelVariants) {
+        BrastelPtr module(variant.make());
+        float samples[16] = {};
+        EXPECT_DEATH(module->copyWithGain(8, samples, samples + 3, 0.5f), "") << variant.name;
+        EXPECT_DEATH(module->copy(8, samples + 2, samples), "") << variant.name;
+        module->addWithGain(8, samples, samples, 2.0f);  // the same buffer is allowed
+        module->copy(8, samples, samples + 8);           // and so are neighbours
+    }
+}
+#endif
+
 TEST(BrastelVariants, AnswerTheirLevelsAndReleaseThePortableObject) {
     const int32_t levels[] = {0, 1, 2};
     for (int v = 0; v < 3; ++v) {

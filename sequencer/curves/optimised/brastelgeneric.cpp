@@ -1,8 +1,10 @@
 // BrastelGeneric: one pass per operation over the samples, in index order.
 #include "curves/optimised/brastelgeneric.h"
 
+#include "curves/optimised/bufferrules.h"
 #include "curves/optimised/ringdelay.h"
 
+#include <cassert>
 #include <cmath>
 #include <cstring>
 
@@ -83,6 +85,7 @@ void forEachProductChunk(int32_t count, const float* src, float gain, Use use) {
 void BrastelGeneric::release() { delete this; }
 
 bool BrastelGeneric::copyWithGainAndPeak(int32_t count, const float* src, float* dst, float* peak, float gain) {
+    assert(bufferrules::sameOrApart(src, dst, count));
     float maximum = *peak;
     for (int32_t i = 0; i < count; ++i) {
         dst[i] = gain * src[i];
@@ -110,6 +113,7 @@ bool BrastelGeneric::fillAlternating(int32_t count, float* buf, float value) {
 }
 
 bool BrastelGeneric::copyWithGain(int32_t count, const float* src, float* dst, float gain) {
+    assert(bufferrules::sameOrApart(src, dst, count));
     if (gain == 1.0f)
         copySamples(count, src, dst);
     else
@@ -136,6 +140,7 @@ bool BrastelGeneric::sumCopy(int32_t count, const float* const* srcs, float* dst
 }
 
 bool BrastelGeneric::addWithGain(int32_t count, const float* src, float* dst, float gain) {
+    assert(bufferrules::sameOrApart(src, dst, count));
     accumulate(count, src, dst, gain);
     return true;
 }
@@ -173,6 +178,7 @@ bool BrastelGeneric::exceedsLevel(int32_t count, const float* buf, float thresho
 }
 
 bool BrastelGeneric::copy(int32_t count, const float* src, float* dst) {
+    assert(bufferrules::sameOrApart(src, dst, count));
     copySamples(count, src, dst);
     return true;
 }
