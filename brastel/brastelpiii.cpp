@@ -14,8 +14,9 @@ namespace {
 
 constexpr int32_t kBlock = 8;
 
-// The samples handled in blocks: count with its three low bits cleared.
-int32_t blockPart(int32_t count) { return count & ~(kBlock - 1); }
+// The samples handled in blocks: count with its three low bits cleared (none
+// for a count below 1, which leaves the one-by-one part empty too).
+int32_t blockPart(int32_t count) { return count > 0 ? count & ~(kBlock - 1) : 0; }
 
 __m128 load(const float* p) { return _mm_loadu_ps(p); }
 void store(float* p, __m128 v) { _mm_storeu_ps(p, v); }

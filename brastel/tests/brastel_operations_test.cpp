@@ -218,6 +218,35 @@ TEST_P(BrastelOperations, AgreesWithThePortableObjectOnRandomBlocks) {
     EXPECT_EQ(bitsOf(expectedPeak), bitsOf(actualPeak));
 }
 
+TEST(BrastelVariants, NegativeCountsTouchNothing) {
+    for (const BrastelVariant& variant : kBrastelVariants) {
+        BrastelPtr module(variant.make());
+        for (int32_t count : {-1, -7, -9}) {
+            float before[16], samples[16], other[16];
+            for (int i = 0; i < 16; ++i) before[i] = samples[i] = other[i] = float(i) - 7.5f;
+            float* const middle = samples + 8;
+            float* dsts[] = {other + 8, other + 8};
+            const float* srcs[] = {other + 8, other + 8};
+            float peak = 0.5f;
+            module->copyWithGainAndPeak(count, other + 8, middle, &peak, 2.0f);
+            module->fillAlternating(count, middle, 1.0f);
+            module->addAlternating(count, middle, 1.0f);
+            module->copyWithGain(count, other + 8, middle, 2.0f);
+            module->fanOutCopy(count, middle, dsts, 2, 2.0f);
+            module->sumCopy(count, srcs, middle, 2, 2.0f);
+            module->sumCopy(count, srcs, middle, 0, 2.0f);
+            module->addWithGain(count, other + 8, middle, 2.0f);
+            module->fanOutAdd(count, middle, dsts, 2, 2.0f);
+            module->sumAdd(count, srcs, middle, 2, 2.0f);
+            module->copy(count, other + 8, middle);
+            EXPECT_FALSE(module->exceedsLevel(count, middle, 0.0f));
+            EXPECT_EQ(peak, 0.5f);
+            EXPECT_TRUE(sameBits(before, samples, 16)) << variant.name << " " << count;
+            EXPECT_TRUE(sameBits(before, other, 16)) << variant.name << " " << count;
+        }
+    }
+}
+
 #ifndef NDEBUG
 TEST(BrastelVariants, DebugBuildsStopAtPartlyOverlappingBuffers) {
     for (const BrastelVariant& variant : kBrastelVariants) {
