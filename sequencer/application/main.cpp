@@ -1,7 +1,14 @@
 // Program entry: keep the arguments, raise the process limits the sequencer
 // needs (many audio files open at once, deep recursion in the model), locate
 // this version's settings folder, then hand over to the application object.
+// Until the application object is part of the build, main runs the start-up
+// and shut-down lists itself, as the object will: among them the host classes
+// and the plug-in context that components are initialised with.
 #include "platform/folders/standardfolder.h"
+#include "services/finitializer.h"
+#include "services/fpreinitializer.h"
+#include "services/fterminator.h"
+#include "storage/hostclasses.h"
 #include "platform/system/limits.h"
 #include "startarguments.h"
 
@@ -26,6 +33,10 @@ int main(int argc, char** argv)
         std::printf("Lumora %s\n", LUMORA_VERSION);
         return 0;
     }
+    FPreInitializer::runAll();
+    runDeferredRegistrations();
+    FInitializer::runAll();
     std::printf("Lumora %s: the application object is not part of this build yet.\n", LUMORA_VERSION);
+    FTerminator::runAll();
     return 0;
 }
