@@ -9,6 +9,7 @@
 #include "platform/folders/standardfolder.h"
 #include "storage/farchive.h"
 #include "storage/fstream.h"
+#include "services/translatedtext.h"
 #include "storage/hostclasses.h"
 
 #include <algorithm>
@@ -20,7 +21,7 @@ CM_DEFINE_CLASS(FNPath)
 
 namespace {
 
-constexpr const char* kUntitled = "Untitled";
+TranslatedText kUntitled{"Untitled"};
 constexpr const char* kNameKey = "Name";
 constexpr const char* kPathKey = "Path";
 constexpr const char* kTypeKey = "Type";
@@ -344,7 +345,7 @@ int32 FNPath::highestCounterInFolder(const Orvanta::String& base) {
 }
 
 bool FNPath::makeUnique() {
-    if (name.isEmpty()) name.assign(kUntitled);
+    if (name.isEmpty()) name.assign(TranslatedText::get(kUntitled));
     if (!itemExists()) return true;
     FString extension;
     const bool hasExtension = getExtension(extension);
