@@ -9,6 +9,7 @@
 #include "platform/folders/standardfolder.h"
 #include "storage/farchive.h"
 #include "storage/fstream.h"
+#include "services/fdefaultpool.h"
 #include "services/translatedtext.h"
 #include "storage/hostclasses.h"
 
@@ -100,6 +101,22 @@ FNPath& FNPath::assign(const FNPath& other) {
         folder = other.folder;
     }
     return *this;
+}
+
+void FNPath::storeDefaultPath(const char* key) const {
+    if (!key || !*key) return;
+    FString text;
+    getFullPath(text);
+    FDefaultPool::instance().setString(kDefaultPathsGroup, key, text.text());
+}
+
+bool FNPath::loadDefaultPath(const char* key) {
+    const char* text = key && *key ? FDefaultPool::instance().getString(kDefaultPathsGroup, key) : nullptr;
+    if (!text) return false;
+    FNPath stored(kind);
+    stored.setNativePath(text);
+    assign(stored);
+    return true;
 }
 
 bool FNPath::equalsNoCase(const FNPath& other) const {
