@@ -244,22 +244,65 @@ private:
     iconv_t cd;
 };
 
+// The converter's table gives 0x5C and 0x7E to the yen sign and the overline,
+// so the ASCII backslash and tilde would not survive a round trip. They take
+// the double-byte codes of their full-width forms, which decode to them; the
+// horizontal bar, used for the Japanese dash, takes the dash's code.
+struct DoubleByteForm {
+    char16_t character;
+    char16_t decodedFrom;
+    char bytes[2];
+};
+constexpr DoubleByteForm kDoubleByteForms[] = {
+    {u'\\', u'\uFF3C', {char(0x81), char(0x5F)}},
+    {u'~', u'\uFF5E', {char(0x81), char(0xB0)}},
+    {u'\u2015', 0, {char(0x81), char(0x5C)}},
+};
+
+const DoubleByteForm* doubleByteFormOf(char16_t c) {
+    for (const DoubleByteForm& form : kDoubleByteForms) {
+        if (form.character == c) return &form;
+    }
+    return nullptr;
+}
+
 bool decodeShiftJis(std::string_view in, std::u16string& out) {
     Iconv converter(kNativeUtf16, kShiftJis);
     std::string bytes;
     if (!converter.isOpen() || !converter.run(in.data(), in.size(), bytes))
         return false;
+    const size_t start = out.size();
     out.append(reinterpret_cast<const char16_t*>(bytes.data()), bytes.size() / 2);
+    for (size_t i = start; i < out.size(); ++i) {
+        for (const DoubleByteForm& form : kDoubleByteForms) {
+            if (form.decodedFrom && out[i] == form.decodedFrom) out[i] = form.character;
+        }
+    }
     return true;
 }
 
+// The text goes to the converter in runs between the characters it would
+// not give back, whose double-byte forms are written in between.
 bool encodeShiftJis(std::u16string_view in, std::string& out) {
     Iconv converter(kShiftJis, kNativeUtf16);
-    std::string bytes;
-    if (!converter.isOpen() ||
-        !converter.run(reinterpret_cast<const char*>(in.data()), in.size() * 2, bytes))
+    if (!converter.isOpen())
         return false;
-    out.append(bytes);
+    std::string result;
+    size_t runStart = 0;
+    for (size_t i = 0; i <= in.size(); ++i) {
+        const DoubleByteForm* form = i < in.size() ? doubleByteFormOf(in[i]) : nullptr;
+        if (i < in.size() && !form)
+            continue;
+        std::string bytes;
+        const std::u16string_view run = in.substr(runStart, i - runStart);
+        if (!run.empty() && !converter.run(reinterpret_cast<const char*>(run.data()), run.size() * 2, bytes))
+            return false;
+        result.append(bytes);
+        if (form)
+            result.append(form->bytes, 2);
+        runStart = i + 1;
+    }
+    out.append(result);
     return true;
 }
 

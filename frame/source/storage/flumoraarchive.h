@@ -114,9 +114,10 @@ public:
     ~FLumoraArchive() override;
 
     // A header and one object record. A type name, when given, is required of
-    // the object read.
+    // the object read. Called while an archive is read, one object record.
     CmObject* readObject(const char* typeName) override;
-    // A header and one object record, measured first.
+    // A header and one object record, measured first. Called while an archive
+    // is written, one object record.
     bool writeObject(CmObject* object) override;
     // One object record; sharing is decided by the format, not by the flag.
     bool writeObject(CmObject* object, bool shared) override;
@@ -153,6 +154,8 @@ private:
     };
 
     bool fail(int32 code);
+    // The object when it is of the type (or no type is given); else null.
+    CmObject* ofType(CmObject* object, const char* typeName);
     Tag readTag();
     bool acceptSize(int32 size);
     CmObject* readNewObject(const FClassEntry& classEntry, FReadStream& window);
@@ -183,6 +186,8 @@ private:
     bool counting = false;
     FReadStream* window = nullptr;
     int32 depth = 0;
+    // Whole archives being read or written (passes included).
+    int32 insideArchive = 0;
     int32 nextOrdinal = 0;
     // Classes listed in the headers written so far.
     int32 listedClasses = 0;

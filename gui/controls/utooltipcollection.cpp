@@ -1,0 +1,9 @@
+// The tool-tip collection.
+#include "controls/utooltipcollection.h"
+
+UToolTipCollection* UToolTipCollection::instance() {
+    static UToolTipCollection collection;
+    return &collection;
+}
+
+void UToolTipCollection::hideTip() { tagView = nullptr; }

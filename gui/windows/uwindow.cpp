@@ -1,0 +1,26 @@
+// Windows on the desktop.
+#include "windows/uwindow.h"
+
+#include "values/ucontroller.h"
+#include "windows/udesktop.h"
+
+namespace {
+
+UDesktop* desktop() { return UController::instance ? UController::instance->getDesktop() : nullptr; }
+
+}  // namespace
+
+UWindow::UWindow() {
+    if (UDesktop* windows = desktop()) windows->addWindow(this);
+}
+
+UWindow::~UWindow() {
+    if (UDesktop* windows = desktop()) windows->removeWindow(this);
+}
+
+bool UWindow::canClose() { return true; }
+
+void UWindow::close() {
+    if (UDesktop* windows = desktop()) windows->removeWindow(this);
+    release();
+}
