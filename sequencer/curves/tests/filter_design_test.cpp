@@ -1,4 +1,5 @@
 #include "curves/mdigitalfilter.h"
+#include "curves/optimised/quenlowgeneric.h"
 
 #include <gtest/gtest.h>
 
@@ -81,28 +82,33 @@ TEST(FilterDesign, GainsAtProbeFrequencies) {
     }
 }
 
-// A sine run through the section (y = b0 x + b1 x1 + b2 x2 - a1 y1 - a2 y2, in
-// double precision) settles at the amplitude the response reports.
-TEST(FilterDesign, SectionRunsAtTheReportedGain) {
-    struct Row {
+// Four bands as the channel EQ runs them: each band's coefficients through the
+// biquad primitive in turn. A sine settles at the product of the responses.
+TEST(FilterDesign, BandsRunThroughTheBiquadAtTheirResponse) {
+    struct Band {
         int32 type;
-        double frequency, gain, q, probe;
+        double frequency, gain, q;
     };
-    const Row rows[] = {{8, 1000, 12, 0.5, 1000}, {1, 2000, -9, 0.3, 1500}, {12, 300, 6, 0.5, 100},
-                        {5, 3000, 0, 0, 5000},    {0, 1000, 0, 1, 1000}};
-    for (const Row& row : rows) {
-        MDigitalFilter filter = designed(row.type, row.frequency, row.gain, row.q);
-        const double* b = filter.getNumerator();
-        const double* a = filter.getDenominator();
-        double x1 = 0, x2 = 0, y1 = 0, y2 = 0, peak = 0;
-        const int32 samples = int32(kRate);
-        for (int32 i = 0; i < samples; ++i) {
-            const double x = std::sin(2 * std::numbers::pi * row.probe * i / kRate);
-            const double y = b[0] * x + b[1] * x1 + b[2] * x2 - a[1] * y1 - a[2] * y2;
-            x2 = x1, x1 = x, y2 = y1, y1 = y;
-            if (i > samples / 2) peak = std::max(peak, std::fabs(y));
+    const Band bands[] = {{12, 300, 6, 0.5}, {1, 2000, -9, 0.3}, {8, 1000, 12, 0.5}, {5, 3000, 0, 0}};
+    std::vector<MDigitalFilter> filters;
+    for (const Band& band : bands) filters.push_back(designed(band.type, band.frequency, band.gain, band.q));
+
+    QuenlowGeneric biquad;
+    for (double probe : {100.0, 1000.0, 1500.0, 5000.0}) {
+        std::vector<float> block(static_cast<size_t>(kRate));
+        for (size_t i = 0; i < block.size(); ++i) block[i] = float(std::sin(2 * std::numbers::pi * probe * double(i) / kRate));
+        double expectedDb = 0;
+        for (MDigitalFilter& filter : filters) {
+            const double* b = filter.getNumerator();
+            const double* a = filter.getDenominator();
+            float x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+            biquad.processBiquad(int32(block.size()), block.data(), block.data(), float(b[0]), float(b[1]), float(b[2]),
+                                 float(a[1]), float(a[2]), &x1, &x2, &y1, &y2);
+            expectedDb += responseDecibels(filter, probe);
         }
-        EXPECT_NEAR(20 * std::log10(peak), responseDecibels(filter, row.probe), 0.01) << "type " << row.type;
+        float peak = 0;
+        for (size_t i = block.size() / 2; i < block.size(); ++i) peak = std::max(peak, std::fabs(block[i]));
+        EXPECT_NEAR(20 * std::log10(double(peak)), expectedDb, 0.02) << probe;
     }
 }
 
