@@ -22,7 +22,9 @@ namespace {
 
 std::vector<float> testSignal(int64 n) {
     std::vector<float> block(static_cast<size_t>(n));
-    for (size_t i = 0; i < block.size(); ++i) block[i] = float(std::sin(0.01 * double(i)) + 0.3 * std::sin(0.7 * double(i)));
+    for (size_t i = 0; i < block.size(); ++i) {
+        block[i] = float(std::sin(0.01 * double(i)) + 0.3 * std::sin(0.7 * double(i)));
+    }
     return block;
 }
 

@@ -148,8 +148,8 @@ void MDigitalFilter::setNumerator(const double* values) {
 }
 
 void MDigitalFilter::updateActive() {
-    const bool cutsAtAnyGain = filterType >= kHighCut && filterType <= kResonantLowPass;
-    active = enabled && (cutsAtAnyGain || gain != 0);
+    const bool filtersAtAnyGain = filterType >= kHighPass && filterType <= kResonantLowPass;
+    active = enabled && (filtersAtAnyGain || gain != 0);
 }
 
 void MDigitalFilter::setParameters(int32 type, float newFrequency, float newGain, float newQ) {
@@ -175,8 +175,8 @@ void MDigitalFilter::updateCoefficients() {
         case kPeak: store(designPeak()); break;
         case kHighShelf:
         case kLowShelf: store(designShelf()); break;
-        case kHighCut:
-        case kLowCut: store(designCut()); break;
+        case kHighPass:
+        case kLowPass: store(designCut()); break;
         case kResonantHighPass:
         case kResonantLowPass: store(designResonantCut()); break;
         case kParametricBell: store(designParametricBell()); break;
@@ -253,10 +253,10 @@ MDigitalFilter::Biquad MDigitalFilter::designShelf() {
     const double g2 = gg * gg, g3 = g2 * gg;
     const double gb2 = (g < -3 || g > 3) ? 1.9656039999999997 : square(0.98 * gg);
     const double s = w * w, t = w2 * w2;
-    const double x = high ? (gb2 - g2) * t * s /
-                                ((g2 - gb2) * g2 * s * s + ((2 * gg + g2 - 1) * gb2 - 2 * g3) * t * s - (gb2 - 1) * g2 * t * t)
-                          : (gb2 - g2) * t * s /
-                                ((1 - gb2) * g2 * s * s + ((g2 - 2 * gg - 1) * gb2 - 2 * g3) * t * s + (g2 - gb2) * g2 * t * t);
+    const double divisor =
+        high ? (g2 - gb2) * g2 * s * s + ((2 * gg + g2 - 1) * gb2 - 2 * g3) * t * s - (gb2 - 1) * g2 * t * t
+             : (1 - gb2) * g2 * s * s + ((g2 - 2 * gg - 1) * gb2 - 2 * g3) * t * s + (g2 - gb2) * g2 * t * t;
+    const double x = (gb2 - g2) * t * s / divisor;
     const double p = std::sqrt(g2 / (square(gg - 1) + 1 / x));
     const double r = std::sqrt(x);
     const double u = t / (fs * fs), v = 2 * w2 / fs;
@@ -274,7 +274,7 @@ MDigitalFilter::Biquad MDigitalFilter::designShelf() {
 
 MDigitalFilter::Biquad MDigitalFilter::designCut() {
     double f = std::max(double(frequency), 50.0);
-    if (filterType == kLowCut) f = std::min(f, 12000.0);
+    if (filterType == kLowPass) f = std::min(f, 12000.0);
     f = std::min(f, sampleRate / 2 - 50);
     frequency = float(f);
     const double width = ((sampleRate - 44100) * 0.8 / 44100 + 1) * 7600 +
@@ -387,9 +387,9 @@ MDigitalFilter::Biquad MDigitalFilter::designBandEdges(double f1, double f2) con
     // The two-edge sections take their tangents below Nyquist.
     const double t1 = std::tan(kPi * designFrequency(f1) / fs), t2 = std::tan(kPi * designFrequency(f2) / fs);
     switch (filterType) {
-        case kHighCut:
+        case kHighPass:
         case kBandHighPass: return {(1 + c) / 2, -(1 + c), (1 + c) / 2, 1 + alpha, -2 * c, 1 - alpha};
-        case kLowCut:
+        case kLowPass:
         case kBandLowPass: return {(1 - c) / 2, 1 - c, (1 - c) / 2, 1 + alpha, -2 * c, 1 - alpha};
         case kBandPass: return {alpha, 0, -alpha, 1 + alpha, -2 * c, 1 - alpha};
         case kNotch: return {1, -2 * c, 1, 1 + alpha, -2 * c, 1 - alpha};

@@ -41,8 +41,8 @@ public:
         kPeak = 1,
         kHighShelf = 2,
         kLowShelf = 3,
-        kHighCut = 4,
-        kLowCut = 5,
+        kHighPass = 4,  // width from the gain control
+        kLowPass = 5,   // width from the gain control
         kResonantHighPass = 6,
         kResonantLowPass = 7,
         kParametricBell = 8,
@@ -61,7 +61,7 @@ public:
         kNotch = 21,
         kBandPassTangents = 22,
     };
-    // Bounds of the FIR's tap count.
+    // The largest FIR tap count.
     static constexpr int32 kMaxTaps = 4096;
 
     // Orders clamped to 0..kMaxTaps - 1. The channel EQ and the displays use 2 and 2.

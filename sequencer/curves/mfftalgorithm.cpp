@@ -109,8 +109,8 @@ bool MFftAlgorithm::isPowerOfTwoAtLeast(int32 n, int32 minimum) {
 
 uint32 MFftAlgorithm::reverseBits(uint32 value, int32 bitCount) {
     if (bitCount == 0) return 0;
-    const uint32 reversed = uint32(kByteReversal[value & 0xFF]) << 24 | uint32(kByteReversal[(value >> 8) & 0xFF]) << 16 |
-                            uint32(kByteReversal[(value >> 16) & 0xFF]) << 8 | uint32(kByteReversal[value >> 24]);
+    uint32 reversed = 0;
+    for (int32 shift = 0; shift < 32; shift += 8) reversed = reversed << 8 | kByteReversal[(value >> shift) & 0xFF];
     return reversed >> (32 - bitCount);
 }
 

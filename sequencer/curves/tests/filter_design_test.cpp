@@ -96,7 +96,9 @@ TEST(FilterDesign, BandsRunThroughTheBiquadAtTheirResponse) {
     QuenlowGeneric biquad;
     for (double probe : {100.0, 1000.0, 1500.0, 5000.0}) {
         std::vector<float> block(static_cast<size_t>(kRate));
-        for (size_t i = 0; i < block.size(); ++i) block[i] = float(std::sin(2 * std::numbers::pi * probe * double(i) / kRate));
+        for (size_t i = 0; i < block.size(); ++i) {
+            block[i] = float(std::sin(2 * std::numbers::pi * probe * double(i) / kRate));
+        }
         double expectedDb = 0;
         for (MDigitalFilter& filter : filters) {
             const double* b = filter.getNumerator();
