@@ -95,8 +95,7 @@ bool UValue::read(FArchive* archive) {
 }
 
 bool UValue::write(FArchive* archive) const {
-    archive->getStream()->writeInt32(getIntValue());
-    return archive->getResult() == FArchive::kResultGood;
+    return archive->getStream()->writeInt32(getIntValue()) && archive->getResult() == FArchive::kResultGood;
 }
 
 bool UValue::storeAttributes(FAttributes* attributes) const {
