@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -30,7 +31,20 @@ struct FormCase {
     const char* name;
     std::function<CmObject*()> make;
     Bytes bigEndianBytes;
+    // The widths of the fields, in order, which a little-endian stream turns around.
+    std::vector<int32> fieldWidths;
 };
+
+Bytes littleEndianOf(const Bytes& bigEndianBytes, const std::vector<int32>& widths) {
+    Bytes turned;
+    auto field = bigEndianBytes.begin();
+    for (int32 width : widths) {
+        turned.insert(turned.end(), std::make_reverse_iterator(field + width), std::make_reverse_iterator(field));
+        field += width;
+    }
+    EXPECT_EQ(field, bigEndianBytes.end());
+    return turned;
+}
 
 Bytes writtenBytes(CmObject* object, int16 order, int32 version) {
     FMemoryStream stream;
@@ -42,9 +56,11 @@ Bytes writtenBytes(CmObject* object, int16 order, int32 version) {
 
 class StoredForms : public testing::TestWithParam<FormCase> {};
 
-TEST_P(StoredForms, WriteTheExactBigEndianBytes) {
+TEST_P(StoredForms, WriteTheExactBytesInBothOrders) {
     CmObject* object = GetParam().make();
     EXPECT_EQ(writtenBytes(object, Orvanta::FStreamer::kBigEndian, 2), GetParam().bigEndianBytes);
+    EXPECT_EQ(writtenBytes(object, Orvanta::FStreamer::kLittleEndian, 2),
+              littleEndianOf(GetParam().bigEndianBytes, GetParam().fieldWidths));
     object->release();
 }
 
@@ -83,10 +99,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, StoredForms,
     testing::Values(
         FormCase{"Rect", [] { return new URect(1, -2, 3, -4); },
-                 int32Bytes(-2) + int32Bytes(1) + int32Bytes(-4) + int32Bytes(3)},
-        FormCase{"Point", [] { return new UPoint(5, -6); }, int32Bytes(5) + int32Bytes(-6)},
+                 int32Bytes(-2) + int32Bytes(1) + int32Bytes(-4) + int32Bytes(3), {4, 4, 4, 4}},
+        FormCase{"Point", [] { return new UPoint(5, -6); }, int32Bytes(5) + int32Bytes(-6), {4, 4}},
         FormCase{"ColorIsRedBlueGreen", [] { return new UColor(uint16(1), uint16(2), uint16(3)); },
-                 Bytes{0, 1, 0, 3, 0, 2}},
+                 Bytes{0, 1, 0, 3, 0, 2}, {2, 2, 2}},
         FormCase{"Brush",
                  [] {
                      auto* brush = new UBrush(12);
@@ -95,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
                      brush->antialias = true;
                      return brush;
                  },
-                 Bytes{0xFF, 0, 0, 0, 0, 0} + int16Bytes(2) + int16Bytes(1) + floatBytes(0.5f) + int16Bytes(1)},
+                 Bytes{0xFF, 0, 0, 0, 0, 0} + int16Bytes(2) + int16Bytes(1) + floatBytes(0.5f) + int16Bytes(1),
+                 {2, 2, 2, 2, 2, 4, 2}},
         FormCase{"Pen",
                  [] {
                      auto* pen = new UPen(18);
@@ -105,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
                      return pen;
                  },
                  Bytes{0, 0, 0xFF, 0, 0, 0} + int16Bytes(2) + int16Bytes(1) + int32Bytes(3) + floatBytes(1.0f) +
-                     int16Bytes(0)},
+                     int16Bytes(0),
+                 {2, 2, 2, 2, 2, 4, 4, 2}},
         FormCase{"Polygon",
                  [] {
                      auto* polygon = new UPolygon(2);
@@ -113,8 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
                      polygon->addPoint({-3, 4});
                      return polygon;
                  },
-                 int32Bytes(4) + int32Bytes(1) + int32Bytes(2) + int32Bytes(-3) + int32Bytes(4)},
-        FormCase{"EmptyPolygon", [] { return new UPolygon(0); }, int32Bytes(0)}),
+                 int32Bytes(4) + int32Bytes(1) + int32Bytes(2) + int32Bytes(-3) + int32Bytes(4), {4, 4, 4, 4, 4}},
+        FormCase{"EmptyPolygon", [] { return new UPolygon(0); }, int32Bytes(0), {4}}),
     [](const testing::TestParamInfo<FormCase>& info) { return std::string(info.param.name); });
 
 TEST(StoredBrush, TheArchiveRecordsVersion2) {
