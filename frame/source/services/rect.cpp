@@ -4,8 +4,6 @@
 #include "services/rect.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 namespace Orvanta {
 
@@ -27,12 +25,6 @@ int32 regionCode(const Rect& r, const Point& p) {
     return code;
 }
 
-int32 cutToInt32(double value) {
-    if (std::isnan(value)) return 0;
-    return int32(std::clamp(std::trunc(value), double(std::numeric_limits<int32>::min()),
-                            double(std::numeric_limits<int32>::max())));
-}
-
 // The line through a segment in slope form, y = m x + c. A vertical segment
 // keeps its x when an end is moved onto the top or bottom edge.
 struct Line {
@@ -41,7 +33,7 @@ struct Line {
           m(vertical ? 0.0 : double(int64(p2.y) - p1.y) / double(int64(p2.x) - p1.x)), c(p1.y - p1.x * m),
           yAtLeft(r.left * m + c), yAtRight(r.right * m + c) {}
 
-    int32 xAt(int32 y) const { return vertical ? x : cutToInt32((y - c) / m); }
+    int32 xAt(int32 y) const { return vertical ? x : truncateToInt32((y - c) / m); }
 
     bool vertical;
     int32 x;
@@ -58,9 +50,9 @@ void moveOntoEdge(Point& p, int32 code, const Rect& r, const Line& line) {
     } else if (code & 2) {
         p = {line.xAt(r.top), r.top};
     } else if (code & 4) {
-        p = {r.right, cutToInt32(line.yAtRight)};
+        p = {r.right, truncateToInt32(line.yAtRight)};
     } else {
-        p = {r.left, cutToInt32(line.yAtLeft)};
+        p = {r.left, truncateToInt32(line.yAtLeft)};
     }
 }
 

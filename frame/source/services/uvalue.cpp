@@ -7,6 +7,7 @@
 #include "storage/farchive.h"
 #include "storage/fstream.h"
 #include "storage/hostclasses.h"
+#include "services/point.h"
 #include "services/translatedtext.h"
 
 #include <algorithm>
@@ -18,14 +19,6 @@ namespace {
 
 TranslatedText kOnText{"On"};
 TranslatedText kOffText{"Off"};
-
-// Float to integer cut toward zero, held within int32 (the plain cast is
-// undefined outside it; NaN gives 0).
-int32 truncToInt32(double value) {
-    if (std::isnan(value)) return 0;
-    return int32(std::clamp(std::trunc(value), double(std::numeric_limits<int32>::min()),
-                            double(std::numeric_limits<int32>::max())));
-}
 
 Orvanta::FUnknown* createPlainValue() { return static_cast<Orvanta::IValue2*>(new UValue); }
 
@@ -170,7 +163,7 @@ float UValue::getNormalized() const {
 void UValue::setNormalized(float value) {
     const int64 min = getMin();
     const float product = value * float(int64(getMax()) - min);
-    setIntValue(truncToInt32(double(min) + std::trunc(double(product))));
+    setIntValue(Orvanta::truncateToInt32(double(min) + std::trunc(double(product))));
 }
 
 float UValue::getFloatValue() const { return float(getIntValue()); }
@@ -179,11 +172,11 @@ float UValue::getFloatMin() const { return float(getMin()); }
 
 float UValue::getFloatMax() const { return float(getMax()); }
 
-void UValue::setFloatMin(float value) { setMin(truncToInt32(value)); }
+void UValue::setFloatMin(float value) { setMin(Orvanta::truncateToInt32(value)); }
 
-void UValue::setFloatMax(float value) { setMax(truncToInt32(value)); }
+void UValue::setFloatMax(float value) { setMax(Orvanta::truncateToInt32(value)); }
 
-void UValue::setFloatValue(float value, bool notify) { setIntValueNotify(truncToInt32(value), notify); }
+void UValue::setFloatValue(float value, bool notify) { setIntValueNotify(Orvanta::truncateToInt32(value), notify); }
 
 int32 UValue::getValueType() const { return 0; }
 
@@ -257,7 +250,7 @@ bool UValue::getDefaultValue(int32*) const { return false; }
 
 bool UValue::setDefaultValue(int32) { return false; }
 
-bool UValue::setDefaultFloat(float value) { return setDefaultValue(truncToInt32(double(value) + 0.5)); }
+bool UValue::setDefaultFloat(float value) { return setDefaultValue(Orvanta::truncateToInt32(double(value) + 0.5)); }
 
 bool UValue::getDefaultFloat(float* value) const {
     int32 defaultValue = 0;
