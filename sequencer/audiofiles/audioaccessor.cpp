@@ -8,6 +8,7 @@
 #include "services/finitializer.h"
 #include "services/fterminator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -246,8 +247,7 @@ int32 AudioAccessor::read(int32 frames, void* buffer) {
     conversion.setTargetFromAccessor(this);
     conversion.gain = gain;
     const bool rates = ratesDiffer();
-    const int32 streamFrames =
-        rates ? ALSampleRateConverter::scaleFrameCount(frames, stream->getSampleRate(), sampleRate) : frames;
+    const int32 streamFrames = rates ? streamFramesToRead(frames) : frames;
     if (streamFrames < 1) return 0;
     ScratchBlock scratch(int64(streamFrames) * stream->getFrameSize());
     if (!scratch.data() || !buffer) return kAudioStreamError;
@@ -258,6 +258,25 @@ int32 AudioAccessor::read(int32 frames, void* buffer) {
     if (!conversion.convert(buffer, scratch.data(), produced, last, frames)) return kAudioStreamError;
     position += got;
     return produced;
+}
+
+// Enough stream frames that the rate converter cannot overrun the request:
+// one frame of slack for a block that lands between two output frames, and
+// near the end either the whole rest (when its flushed tail fits too) or a
+// stop short of the tail, which the next call then flushes.
+int32 AudioAccessor::streamFramesToRead(int32 frames) {
+    const double streamRate = stream->getSampleRate();
+    const int32 quality = highQuality ? 1 : 0;
+    int32 streamFrames = ALSampleRateConverter::scaleFrameCount(frames - 1, streamRate, sampleRate);
+    const int64 remaining = stream->getFrameCount() - position;
+    // The converter's headroom, in stream frames.
+    const int64 tail =
+        int64(std::ceil(double(ALSampleRateConverter::estimateOutputFrames(0, streamRate, sampleRate, quality)) *
+                        streamRate / sampleRate)) + 2;
+    if (remaining < 0 || remaining > int64(streamFrames) + tail) return streamFrames;
+    if (ALSampleRateConverter::estimateOutputFrames(int32(remaining), streamRate, sampleRate, quality) <= frames)
+        return int32(remaining);
+    return int32(std::clamp<int64>(remaining - tail, 0, streamFrames));
 }
 
 int32 AudioAccessor::write(int32 frames, const void* buffer, bool last) {

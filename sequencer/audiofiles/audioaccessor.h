@@ -78,6 +78,7 @@ private:
     float rateRatio() const;
     AudioConverter& takeConverter();
     bool seekAccess();
+    int32 streamFramesToRead(int32 frames);
     int32 writeSilence(int32 frames);
 
     AudioStream* stream = nullptr;
