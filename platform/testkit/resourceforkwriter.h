@@ -24,7 +24,9 @@ public:
 
     // A length-prefixed text, as the format's short strings are stored.
     static std::string pascal(std::string_view text) {
-        return std::string(1, char(uint8_t(text.size()))) + std::string(text);
+        std::string stored(1, char(uint8_t(text.size())));
+        stored.append(text);
+        return stored;
     }
 
     std::vector<uint8_t> fork() const {
