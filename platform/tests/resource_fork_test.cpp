@@ -56,7 +56,9 @@ TEST_P(ForkLocation, FindsTheCompanion) {
     GetParam().place(folder);
     const auto fork = ResourceFork::openFor(folder / "take.sd2");
     ASSERT_EQ(fork != nullptr, GetParam().found);
-    if (fork) EXPECT_EQ(text(*fork->get(kStr, 1000)), "\x01" "3");
+    if (fork) {
+        EXPECT_EQ(text(*fork->get(kStr, 1000)), "\x01" "3");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
