@@ -13,6 +13,7 @@
 #include "storage/ibstream.h"
 
 #include <climits>
+#include <cstring>
 #include <mutex>
 
 using namespace Orvanta;
