@@ -41,10 +41,10 @@ double besselI0(double x) {
     }
 }
 
-int32 toInt32Frames(double frames) {
+int64 toInt64Frames(double frames) {
     if (!(frames > 0.0)) return 0;
-    if (frames >= double(std::numeric_limits<int32>::max())) return std::numeric_limits<int32>::max();
-    return int32(frames);
+    if (frames >= 9.2233720368547748e18) return std::numeric_limits<int64>::max();
+    return int64(frames);
 }
 
 template <typename Sample>
@@ -242,15 +242,21 @@ int16 ALSampleRateConverter::toInt16Sample(float sum) {
 
 int32 ALSampleRateConverter::estimateOutputFrames(int32 inputFrames, double sourceRate, double destinationRate,
                                                   int32 quality) {
+    return int32(std::min<int64>(estimateOutputFrameCount(inputFrames, sourceRate, destinationRate, quality),
+                                 std::numeric_limits<int32>::max()));
+}
+
+int64 ALSampleRateConverter::estimateOutputFrameCount(int64 inputFrames, double sourceRate, double destinationRate,
+                                                      int32 quality) {
     if (!(sourceRate > 0.0) || !(destinationRate > 0.0)) return 0;
     const double scale = destinationRate / sourceRate;
     if (quality > 0)
-        return toInt32Frames((double(inputFrames) + kBandLimitedHeadroomFrames) * scale + kBandLimitedExtraFrames);
+        return toInt64Frames((double(inputFrames) + kBandLimitedHeadroomFrames) * scale + kBandLimitedExtraFrames);
     // Ten frames of headroom, and at least one output frame more than the
     // block alone gives: a linear block may finish the pair its predecessor
     // straddled, which matters once the ratio exceeds ten.
     const double headroom = std::max(double(kLinearHeadroomFrames), sourceRate / destinationRate);
-    return toInt32Frames((double(inputFrames) + headroom) * scale);
+    return toInt64Frames((double(inputFrames) + headroom) * scale);
 }
 
 int32 ALSampleRateConverter::scaleFrameCount(int32 frames, double a, double b) {

@@ -66,6 +66,8 @@ public:
     // Output frames a block of inputFrames can produce at most, for sizing
     // buffers; 0 for rates that are not positive.
     static int32 estimateOutputFrames(int32 inputFrames, double sourceRate, double destinationRate, int32 quality);
+    // The same bound for whole streams, whose lengths may pass the int32 range.
+    static int64 estimateOutputFrameCount(int64 inputFrames, double sourceRate, double destinationRate, int32 quality);
     // truncate((a / b) * frames); 0 when b is 0, limited to the int32 range.
     static int32 scaleFrameCount(int32 frames, double a, double b);
     // A band-limited sum as a 16-bit sample: rounded half away from zero and

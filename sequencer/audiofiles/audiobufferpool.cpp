@@ -81,3 +81,8 @@ bool AudioBufferPool::addUnlocked(uint32 size) {
     entry->release();
     return false;
 }
+
+AudioBufferPool& AudioBufferPool::getShared() {
+    static AudioBufferPool shared(kSharedLimit);
+    return shared;
+}

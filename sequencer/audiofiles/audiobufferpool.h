@@ -12,6 +12,8 @@
 
 class AudioBufferPool {
 public:
+    static constexpr int32 kSharedLimit = 15;
+
     // A limit below 1 keeps every buffer released.
     explicit AudioBufferPool(int32 limit);
     AudioBufferPool(const AudioBufferPool&) = delete;
@@ -36,6 +38,10 @@ public:
     void addBuffer(uint32 size);
 
     int32 getLimit() const { return limit; }
+
+    // [thread-safe] The pool that accessors and converters share, made on
+    // first use with a limit of 15 buffers.
+    static AudioBufferPool& getShared();
 
 private:
     AudioBuffer* bufferAt(int32 index) const { return static_cast<AudioBuffer*>(buffers.at(index)); }
