@@ -7,6 +7,7 @@
 // - AudioAccessor::read over a memory stream without conversion, which must
 //   cost no more than the stream's own copy (a memcpy), and with conversion
 //   to float. Items are frames.
+#include "audiofiles/alsamplerateconverter.h"
 #include "audiofiles/audioaccessor.h"
 #include "audiofiles/audioconverter.h"
 #include "audiofiles/tests/memoryaudiostream.h"
@@ -15,6 +16,7 @@
 #include <benchmark/benchmark.h>
 #include <soxr.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -83,7 +85,7 @@ void downmixThroughPipeline(benchmark::State& state) {
     sampleConverter();
     const std::vector<uint8>& input = int24Stereo();
     const int32 room = ALSampleRateConverter::estimateOutputFrames(kBlock, 48000, 44100, 1);
-    std::vector<int16> output(size_t(room));
+    std::vector<int16> output(static_cast<size_t>(room));
     AudioConverter converter(true);
     converter.setSource(format(48000, 24, 1, 2, 0));
     converter.setTarget(format(44100, 16, 1, 1, 0));
