@@ -43,6 +43,22 @@ TEST(AudioAccessorTest, AdoptsTheStreamFormat) {
     EXPECT_EQ(f.stream->getRefCount(), 2) << "the accessor holds the stream";
 }
 
+TEST(AudioAccessorTest, CopiesTheFormatOfAnotherAccessorOnly) {
+    Fixture f(kStereo16);
+    AudioAccessor other(static_cast<AudioAccessStream*>(nullptr), false, true);
+    other.setSampleRate(96000.0f);
+    other.setChannelCount(6);
+    other.setByteOrder(AudioFormatCode::kBigEndian);
+    f.accessor->copyFormatFrom(static_cast<Orvanta::IAudioStreamAccessor*>(&other));
+    EXPECT_EQ(f.accessor->getSampleRate(), 96000.0f);
+    EXPECT_EQ(f.accessor->getChannelCount(), 6);
+    EXPECT_EQ(f.accessor->getByteOrder(), 1);
+    f.accessor->copyFormatFrom(static_cast<Orvanta::IAudioStream*>(f.stream));
+    EXPECT_EQ(f.accessor->getSampleRate(), 96000.0f) << "a stream is not an accessor";
+    EXPECT_FALSE(other.isValid());
+    EXPECT_EQ(other.read(1, nullptr), kAudioStreamError);
+}
+
 TEST(AudioAccessorTest, ReconcilesFrameAndSampleSizes) {
     AudioAccessor a(static_cast<AudioAccessStream*>(nullptr), false, true);
     a.setChannelCount(2);
