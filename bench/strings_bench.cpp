@@ -37,12 +37,17 @@ void applyLongLengths(benchmark::internal::Benchmark* bench) {
     bench->RangeMultiplier(10)->Range(256, 256000);
 }
 
-// Builds a text of the given length from pieces of 8 bytes.
+// Builds a text of the given length from pieces of 8 bytes. The piece is
+// text known only at run time, as names and values are, so that neither side
+// counts its length at compile time.
 template <class Text>
 void appendPieces(benchmark::State& state) {
+    const std::string source = "abcdefgh";
+    const char* piece = source.c_str();
+    benchmark::DoNotOptimize(piece);
     for (auto _ : state) {
         Text string;
-        for (int64 length = 0; length < state.range(0); length += 8) string.append("abcdefgh");
+        for (int64 length = 0; length < state.range(0); length += 8) string.append(piece);
         benchmark::DoNotOptimize(string);
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));
