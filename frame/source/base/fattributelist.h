@@ -176,6 +176,8 @@ void FAttributeList<Attribute, Key, Container>::setContainer(Container* newConta
     if (newContainer) newContainer->incRef();
     if (container) container->decRef();
     container = newContainer;
+    // A later container may take the old one's address.
+    if (keyIndex) keyIndex->forget();
 }
 
 template <class Attribute, class Key, class Container>
