@@ -6,12 +6,16 @@
 #include "drawing/ufontnamesearch.h"
 #include "drawing/ufonttable.h"
 #include "drawing/utextlayoutcache.h"
+#include "platform/testkit/scratchfolder.h"
+#include "services/tests/fakeapplicationservices.h"
 #include "services/tests/recordingvalue.h"
 #include "storage/fmemorystream.h"
 #include "storage/tests/streamonlyarchive.h"
 #include "values/urect.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -314,6 +318,24 @@ TEST(InstalledFontTable, AFontWithoutIdentifierDrawsWithTheDefaultFont) {
     ASSERT_NE(unchosen.getTextLayout(), nullptr);
     EXPECT_STREQ(unchosen.getName(), "DejaVu Sans");
     EXPECT_EQ(unchosen.getFontID(), UFontTable::instance()->getDefaultFont()->getFontID());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(InstalledFontTable, TheProgramsOwnFontsFolderIsActivatedFirst) {
+    ScratchFolder program;
+    std::filesystem::create_directory(program / "fonts");
+    std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", program / "fonts/Own.ttf");
+    UFontTable::destroyInstance();
+    const int32 before = UFontTable::instance()->countFonts();
+    UFontTable::destroyInstance();
+    {
+        FakeApplicationServices services(program.path(), program.path());
+        EXPECT_EQ(UFontTable::instance()->countFonts(), before + 1);
+    }
+    UFontTable::destroyInstance();
 }
 
 }  // namespace

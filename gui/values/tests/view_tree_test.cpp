@@ -4,6 +4,7 @@
 #include "controls/ucontrol.h"
 #include "drawing/tests/recordingdevice.h"
 #include "drawing/udrawport.h"
+#include "storage/uieventcollection.h"
 #include "values/tests/controllerfixture.h"
 #include "values/tests/viewtree.h"
 
@@ -232,6 +233,39 @@ TEST_F(ViewTree, DrawingPaintsTheVisibleChildrenBottomFirstInTheirOwnCoordinates
     EXPECT_EQ(drawn, expected);
     EXPECT_EQ(device->clip, URect(0, 0, 1000, 1000)) << "every port restored the clip";
     device->release();
+}
+
+TEST_F(ViewTree, ACloneCopiesTheViewButNotItsPlaceInTheTree) {
+    auto* device = new RecordingDevice;
+    auto* view = new UView(URect(5, 5, 25, 35), "title");
+    view->setTooltip("tip");
+    view->setAttach(0x500);
+    view->setDrawDevice(device);
+    view->addView(new UView(URect(0, 0, 1, 1), "child"));
+    window->addView(view);
+    UView* copy = view->clone();
+    EXPECT_EQ(copy->getParent(), nullptr);
+    EXPECT_EQ(copy->countChildren(), 0);
+    EXPECT_EQ(copy->getSize(), view->getSize());
+    EXPECT_EQ(copy->getFlags(), view->getFlags());
+    EXPECT_STREQ(copy->getTitle(), "title");
+    EXPECT_TRUE(copy->hasTooltip());
+    EXPECT_EQ(device->getRefCount(), 3);
+    copy->release();
+    EXPECT_EQ(device->getRefCount(), 2);
+    device->release();
+}
+
+TEST_F(ViewTree, AGoingViewReleasesItsEventHandler) {
+    auto* view = new UView(URect(0, 0, 10, 10), "handled");
+    auto* handler = new URect;
+    UIEventCollection::instance()->setHandler(view, handler);
+    UIEventCollection::instance()->setCurrentView(view);
+    EXPECT_EQ(handler->getRefCount(), 2);
+    view->release();
+    EXPECT_EQ(handler->getRefCount(), 1);
+    EXPECT_EQ(UIEventCollection::instance()->getCurrentView(), nullptr);
+    handler->release();
 }
 
 class ViewFocus : public ControllerTest {};
