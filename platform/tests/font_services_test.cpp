@@ -1,6 +1,6 @@
 // The font services, measured with the pinned DejaVu faces only.
 #include "platform/fonts/fonts.h"
-#include "platform/testkit/fontcacheleaks.h"
+#include "platform/testkit/fontlibrarysuppressions.h"
 #include "platform/testkit/scratchfolder.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // descriptors' comparison and stored form, the font-name preference and the
 // shared text layouts (measured with the pinned DejaVu Sans only).
 #include "base/tests/storedbytes.h"
-#include "platform/testkit/fontcacheleaks.h"
+#include "platform/testkit/fontlibrarysuppressions.h"
 #include "drawing/ufontnamesearch.h"
 #include "drawing/ufonttable.h"
 #include "drawing/utextlayoutcache.h"
