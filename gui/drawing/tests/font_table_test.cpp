@@ -196,7 +196,9 @@ TEST(FontDesc, StoresTheNumberAndTheNameAndRenamesTheOldNotationFont) {
     for (const auto& [stored, read] : cases) {
         UFontDesc font(77, stored);
         const Bytes bytes = storedBytes(font);
-        if (*stored) EXPECT_EQ(bytes, int32Bytes(77) + textBytes(stored)) << stored;
+        if (*stored) {
+            EXPECT_EQ(bytes, int32Bytes(77) + textBytes(stored)) << stored;
+        }
         UFontDesc back = readBack(bytes);
         EXPECT_EQ(back.getFontID(), 77);
         EXPECT_STREQ(back.getName(), read);
