@@ -24,3 +24,11 @@ void UWindow::close() {
     if (UDesktop* windows = desktop()) windows->removeWindow(this);
     release();
 }
+
+// Window coordinates start here: nothing to add. (Setting the point to the
+// origin would lose the point that a conversion hands through.)
+bool UWindow::getWindowOffset(UPoint&) { return true; }
+
+bool UWindow::invalidateRect(const URect&) { return true; }
+
+bool UWindow::updateRect(const URect&) { return true; }
