@@ -14,11 +14,15 @@
 #include <memory>
 #include <vector>
 
+class AudioAccessStream;
 class AudioFile;
 class AudioFileHandler;
 class FFileType;
 class FPath;
 class FStream;
+namespace OvMedia {
+class PAttributes;
+}
 
 // One registry record.
 class AMetaHandler : public CmObject {
@@ -92,6 +96,18 @@ public:
     AudioFileHandler(const AudioFileHandler&) = delete;
     AudioFileHandler& operator=(const AudioFileHandler&) = delete;
 
+    // [main-thread] Opens the owner's file with mode: unbuffered reading
+    // (32 without 2 or 8) through the read-block cache, else straight
+    // through the file. Null when the file cannot be opened or is empty.
+    virtual AudioAccessStream* openAccessStream(int32 mode);
+    // [main-thread] Creates the file and writes a header for 0 frames; a file
+    // whose header fails is deleted again and the answer is null.
+    virtual AudioAccessStream* createAccessStream(int32 mode);
+    // [main-thread] Parses the header with the owner's parsing flag set; a
+    // parse that corrected the attributes rewrites the header at once.
+    virtual bool readHeader();
+    // [main-thread] Rewrites the header of the existing file.
+    virtual bool updateHeader();
     // [main-thread] Reads the header into the owner's attributes.
     virtual bool parseHeader(FStream& stream) = 0;
     // [main-thread] Whether the format can be written.
@@ -100,6 +116,9 @@ public:
     virtual bool writeHeader(FStream& stream) = 0;
     // [main-thread] Brings an existing header up to date with the attributes.
     virtual bool rewriteHeader(FStream& stream) = 0;
+    // [main-thread] Copies the metadata and format keys present in source
+    // into the owner's attributes, objects cloned.
+    virtual void copyMetaData(OvMedia::PAttributes& source);
     // [main-thread] Drops attributes the format cannot store.
     virtual void adjustMetaData() {}
     virtual bool isRex2Handler() { return false; }
@@ -127,5 +146,9 @@ public:
     static FFileType* getFileTypeAt(int32 index);
 
 protected:
+    // The owner's existing file opened with mode; null when it cannot be
+    // opened or holds no bytes.
+    FStream* openExisting(int32 mode);
+
     AudioFile* owner;  // no reference: the file owns the handler
 };

@@ -1,0 +1,375 @@
+// AudioFile: the lazy header, the format setters with the dirty rule, loops,
+// the attribute form, and the openings through the handler.
+#include "audiofiles/audiofile.h"
+
+#include "audiofiles/audioattributekeys.h"
+#include "audiofiles/audioblockbuffers.h"
+#include "audiofiles/audiofilehandler.h"
+#include "base/fattributes.h"
+#include "files/fnfilesystem.h"
+#include "files/fpath.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace Key = AudioAttributeKey;
+
+namespace {
+
+constexpr float kDefaultRate = 44100.0f;
+
+}  // namespace
+
+AudioFile::AudioFile(FPath* newPath, bool created) : path(newPath) {
+    if (path) path->addRef();
+    resetAttributes(false);
+    if (path) chooseHandler();
+    if (created) fileFlags |= kHeaderKnown;
+}
+
+AudioFile::~AudioFile() {
+    delete handler;
+    if ((fileFlags & kTemporary) && !(fileFlags & kFailed) && path) getFileSystem()->deleteFile(path);
+    if (path) path->release();
+    AudioBlockCacheList::getShared().removeFile(this);
+}
+
+FFileSystem* AudioFile::getFileSystem() const { return fileSystem ? fileSystem : FNFileSystem::instance(); }
+
+bool AudioFile::chooseHandler() {
+    delete handler;
+    handler = nullptr;
+    if (!path) return false;
+    int32 recordFlags = 0;
+    handler = AudioHandlerRegistry::getShared().createHandler(this, *path, recordFlags);
+    if (!handler) return false;
+    setFlags(kReadOnly, (recordFlags & AMetaHandler::kWritable) == 0);
+    return true;
+}
+
+bool AudioFile::loadHeader() {
+    if (!handler || (fileFlags & kFailed)) return false;
+    if (fileFlags & (kParsing | kHeaderKnown | kChanged)) return true;
+    if (handler->readHeader()) {
+        fileFlags |= kHeaderKnown;
+        updateFrameSize();
+        return true;
+    }
+    fileFlags |= kFailed;
+    delete handler;
+    handler = nullptr;
+    return false;
+}
+
+void AudioFile::updateFrameSize() {
+    int64 bits = 0, channels = 0, stored = -1;
+    attributes.getInt(Key::kSampleSize, bits);
+    attributes.getInt(Key::kChannels, channels);
+    const int64 frameSize = channels * ((bits + 7) / 8);
+    if (!attributes.getInt(Key::kFrameSize, stored) || stored != frameSize)
+        attributes.setInt(Key::kFrameSize, frameSize, kFormatKey);
+}
+
+void AudioFile::setFilePathAttribute() {
+    if (!path) return;
+    FVariantValue value;
+    value.setObject(path->clone(), true);
+    attributes.set(Key::kFilePath, value, kBoundKey);
+}
+
+void AudioFile::resetAttributes(bool keepFormat) {
+    if (!keepFormat) {
+        attributes.removeAll();
+    } else {
+        // Keep what describes the encoding and the media properties.
+        OvMedia::PAttributes kept;
+        static const char* const formatKeys[] = {Key::kByteOrder,  Key::kFrameCount,  Key::kSampleRate,
+                                                 Key::kFrameFormat, Key::kFrameSize,  Key::kSampleFormat,
+                                                 Key::kSampleSize,  Key::kChannels};
+        for (const char* key : formatKeys) kept.copyFrom(key, &attributes);
+        attributes.removeAll();
+        attributes.copyAllFrom(kept, true);
+    }
+    attributes.setString(Key::kMediaType, "Audio", kPropertyKey);
+    setFilePathAttribute();
+    if (keepFormat) return;
+    attributes.setInt(Key::kByteOrder, AudioFormatCode::kLittleEndian, kFormatKey);
+    attributes.setInt(Key::kFrameCount, 0, kPropertyKey);
+    attributes.setFloat(Key::kSampleRate, kDefaultRate, kPropertyKey);
+    attributes.setInt(Key::kFrameFormat, AudioFormatCode::kInterleaved, kFormatKey);
+    attributes.setInt(Key::kFrameSize, 2, kFormatKey);
+    attributes.setInt(Key::kSampleFormat, AudioFormatCode::kSignedInt, kFormatKey);
+    attributes.setInt(Key::kSampleSize, 16, kPropertyKey);
+    attributes.setInt(Key::kChannels, 1, kPropertyKey);
+    maxLoopCount = 0;
+    loopPoints.clear();
+    fileFlags &= uint16(~(kFirstLoopShared | kEncoded));
+}
+
+void AudioFile::reset() {
+    resetAttributes(true);
+    markChanged();
+}
+
+bool AudioFile::isValid() {
+    if (fileFlags & kUnreadable) return false;
+    if ((fileFlags & kFailed) && path && !getFileSystem()->fileExists(path)) return false;
+    fileFlags &= uint16(~kFailed);
+    if (!handler && !chooseHandler()) return false;
+    // The default format would otherwise make an unreadable file look valid.
+    if (!loadHeader()) return false;
+    int64 frameSize = 0, sampleSize = 0;
+    attributes.getInt(Key::kFrameSize, frameSize);
+    attributes.getInt(Key::kSampleSize, sampleSize);
+    return frameSize > 0 && sampleSize >= 8;
+}
+
+bool AudioFile::setPath(FPath* newPath) {
+    if (newPath == path) return true;
+    if (newPath) newPath->addRef();
+    if (path) path->release();
+    path = newPath;
+    setFilePathAttribute();
+    chooseHandler();
+    fileFlags &= uint16(~(kHeaderKnown | kChanged | kUnreadable));
+    return true;
+}
+
+AudioAccessStream* AudioFile::newAccessStream(int32 mode) {
+    if (!handler && !chooseHandler()) return nullptr;
+    fileFlags |= kHeaderKnown;
+    updateFrameSize();
+    fileFlags &= uint16(~(kChanged | kFailed));
+    return handler->createAccessStream(mode);
+}
+
+AudioAccessStream* AudioFile::openAccessStream(int32 mode) {
+    if (!handler) return nullptr;
+    if ((mode & AudioOpenMode::kWrite) && isReadOnly()) return nullptr;
+    fileFlags &= uint16(~kFailed);
+    if (!(fileFlags & kHeaderKnown) && !loadHeader()) return nullptr;
+    AudioAccessStream* access = handler->openAccessStream(mode);
+    if (!access) {
+        fileFlags |= kFailed;
+        return nullptr;
+    }
+    fileFlags &= uint16(~kChanged);
+    updateFrameSize();
+    return access;
+}
+
+bool AudioFile::deleteFile() {
+    if (!path) return false;
+    FFileSystem* system = getFileSystem();
+    return system->deleteFile(path) || !system->fileExists(path);
+}
+
+int32 AudioFile::intValue(const char* key) {
+    loadHeader();
+    int64 value = 0;
+    return attributes.getInt(key, value) ? int32(value) : 0;
+}
+
+int32 AudioFile::getFrameFormat() { return intValue(Key::kFrameFormat); }
+int32 AudioFile::getFrameSize() { return intValue(Key::kFrameSize); }
+int32 AudioFile::getByteOrder() { return intValue(Key::kByteOrder); }
+int32 AudioFile::getChannelCount() { return intValue(Key::kChannels); }
+int32 AudioFile::getSampleFormat() { return intValue(Key::kSampleFormat); }
+int32 AudioFile::getSampleSize() { return intValue(Key::kSampleSize); }
+
+float AudioFile::getSampleRate() {
+    loadHeader();
+    if (!attributes.has(Key::kSampleRate)) return kDefaultRate;
+    double rate = 0;
+    return attributes.getFloat(Key::kSampleRate, rate) ? float(rate) : 0.0f;
+}
+
+int64 AudioFile::getFrameCount() {
+    loadHeader();
+    int64 frames = 0;
+    attributes.getInt(Key::kFrameCount, frames);
+    return frames;
+}
+
+bool AudioFile::setSampleRate(float rate) {
+    double stored = 0;
+    const bool known = attributes.getFloat(Key::kSampleRate, stored);
+    const float old = known ? float(stored) : kDefaultRate;
+    const bool differs = old != rate;  // also when either is not a number
+    if (differs && !isParsing()) {
+        fileFlags |= kChanged;
+        if (handler) handler->onSampleRateChanged(old, rate);
+    }
+    attributes.setFloat(Key::kSampleRate, rate, kPropertyKey);
+    return true;
+}
+
+bool AudioFile::setSampleFormat(int32 format) {
+    attributes.setInt(Key::kSampleFormat, format, kFormatKey);
+    return true;
+}
+
+bool AudioFile::setSampleSize(int32 bits) {
+    int64 stored = 0;
+    if (!attributes.getInt(Key::kSampleSize, stored) || stored != bits) markChanged();
+    attributes.setInt(Key::kSampleSize, bits, kPropertyKey);
+    updateFrameSize();
+    return true;
+}
+
+bool AudioFile::setChannelCount(int32 channels) {
+    int64 stored = 0;
+    const bool present = attributes.getInt(Key::kChannels, stored);
+    if (!present || (channels >= 1 && stored != channels)) {
+        markChanged();
+        attributes.setInt(Key::kChannels, channels, kPropertyKey);
+        attributes.remove(Key::kChannelList);
+    }
+    updateFrameSize();
+    return true;
+}
+
+bool AudioFile::setFrameCount(int64 frames) {
+    int64 stored = 0;
+    if (attributes.getInt(Key::kFrameCount, stored) && stored == frames) return true;
+    markChanged();
+    attributes.setInt(Key::kFrameCount, frames, kPropertyKey);
+    return true;
+}
+
+void AudioFile::setWrittenFrameCount(int64 frames) { attributes.setInt(Key::kFrameCount, frames, kPropertyKey); }
+
+bool AudioFile::setChunkPresent(const char* name, bool on) {
+    if (!name) return false;
+    const char* key = std::strcmp(name, "BWF") == 0 ? Key::kChunkBroadcast
+                      : std::strcmp(name, "IXML") == 0 ? Key::kChunkIXML
+                                                       : nullptr;
+    return key && attributes.setInt(key, on ? 1 : 0, kFormatKey) == kResultOk;
+}
+
+void AudioFile::markFormatKeys() {
+    for (const char* key : {Key::kByteOrder, Key::kFrameFormat, Key::kFrameSize, Key::kSampleFormat, Key::kSampleSize}) {
+        int32 flags = 0;
+        if (attributes.getFlags(key, flags) == kResultOk) attributes.setFlags(key, flags | kFormatKey);
+    }
+}
+
+bool AudioFile::isPlainPcm() {
+    loadHeader();
+    return (fileFlags & kEncoded) == 0;
+}
+
+int32 AudioFile::loopPair(int32 index) const {
+    return (fileFlags & kFirstLoopShared) && index > 0 ? index + 1 : index;
+}
+
+int32 AudioFile::getLoopCount() {
+    loadHeader();
+    return int32(loopPoints.size() / 2);
+}
+
+bool AudioFile::getLoop(int32 index, int64& start, int64& end) {
+    loadHeader();
+    const int32 pair = loopPair(index);
+    if (maxLoopCount < 1 || index < 0 || size_t(pair) * 2 + 1 >= loopPoints.size()) return false;
+    start = loopPoints[size_t(pair) * 2];
+    end = loopPoints[size_t(pair) * 2 + 1];
+    return true;
+}
+
+bool AudioFile::setLoop(int32 index, int64 start, int64 end) {
+    loadHeader();
+    const int32 pair = loopPair(index);
+    if (index < 0 || size_t(pair) * 2 + 1 >= loopPoints.size()) return false;
+    const bool shared = index == 0 && (fileFlags & kFirstLoopShared) && loopPoints.size() >= 4;
+    for (int32 at : {pair, shared ? 1 : pair}) {
+        int64* points = &loopPoints[size_t(at) * 2];
+        if (points[0] == start && points[1] == end) continue;
+        points[0] = start;
+        points[1] = end;
+        markChanged();
+    }
+    return true;
+}
+
+bool AudioFile::addLoop(int64 start, int64 end) {
+    loadHeader();
+    if (int32(loopPoints.size() / 2) >= maxLoopCount) return false;
+    if ((fileFlags & kFirstLoopShared) && loopPoints.empty()) loopPoints.insert(loopPoints.end(), {start, end});
+    loopPoints.insert(loopPoints.end(), {start, end});
+    markChanged();
+    return true;
+}
+
+bool AudioFile::flushHeader(bool force) {
+    if (!handler) return false;
+    if (!force && (getFlag0() || !(fileFlags & kChanged))) return false;
+    const bool written = handler->updateHeader();
+    fileFlags &= uint16(~kChanged);
+    return written;
+}
+
+bool AudioFile::setTemporary(bool on) {
+    setFileFlags(kTemporary, on);
+    return true;
+}
+
+OvMedia::PAttributes& AudioFile::getAttributes() {
+    const bool wasKnown = (fileFlags & kHeaderKnown) != 0;
+    loadHeader();
+    if (!wasKnown) attributes.setString(Key::kMediaType, "Audio", kPropertyKey);
+    return attributes;
+}
+
+bool AudioFile::storeAttributes(FAttributes* list) const {
+    if (!list) return false;
+    auto& self = const_cast<AudioFile&>(*this);
+    if (path) list->setObject("FPath", path->clone(), true);
+    list->setInt("FrameCount", self.getFrameCount());
+    list->setInt("Sample Size", self.getSampleSize());
+    list->setInt("Frame Size", self.getFrameSize());
+    list->setFloat("Rate", self.getSampleRate());
+    list->setInt("Format", (int64(self.getSampleFormat()) << 16) | (self.getFrameFormat() & 0xFFFF));
+    list->setInt("ByteOrder", self.getByteOrder());
+    list->setInt("DataOffset", handler ? handler->getDataOffset() : 0);
+    flags &= ~AudioStream::kChanged;
+    return true;
+}
+
+bool AudioFile::restoreAttributes(FAttributes* list) {
+    if (!list) return false;
+    delete handler;
+    handler = nullptr;
+    fileFlags = 0;
+    if (CmObject* stored = list->getObject("FPath", "FPath")) {
+        if (path) path->release();
+        path = static_cast<FPath*>(stored);  // the reference getObject gave
+    }
+    int64 frames = 0, sampleSize = 16, frameSize = 2, byteOrder = 0, format = 0;
+    double rate = kDefaultRate;
+    list->getInt("FrameCount", frames);
+    list->getInt("Sample Size", sampleSize);
+    list->getInt("Frame Size", frameSize);
+    list->getFloat("Rate", rate);
+    list->getInt("ByteOrder", byteOrder);
+    list->getInt("Format", format);
+    chooseHandler();
+    loadHeader();
+    if (fileFlags & (kFailed | kUnreadable)) {
+        // A missing file keeps the format it was saved with.
+        attributes.setInt(Key::kFrameCount, frames, kPropertyKey);
+        attributes.setFloat(Key::kSampleRate, rate, kPropertyKey);
+        attributes.setInt(Key::kFrameFormat, format & 0xFFFF, kFormatKey);
+        attributes.setInt(Key::kSampleFormat, (format >> 16) & 0xFFFF, kFormatKey);
+        attributes.setInt(Key::kSampleSize, sampleSize, kPropertyKey);
+        attributes.setInt(Key::kFrameSize, frameSize, kFormatKey);
+        attributes.setInt(Key::kByteOrder, byteOrder, kFormatKey);
+    }
+    setFilePathAttribute();
+    flags &= ~AudioStream::kChanged;
+    return true;
+}
+
+void AudioFile::reserveBlocks(int32 streams) { AudioBlockCacheList::getShared().reserveBlocks(streams); }
+
+void AudioFile::setStreamCount(int32 streams) { AudioBlockCacheList::getShared().setStreamCount(streams); }

@@ -1,0 +1,134 @@
+// AudioFile: an audio file on disk as the program uses it. Its format and
+// metadata live in its attribute list under the audio attribute keys; it
+// knows no file format itself and hands parsing, header writing and frame
+// access to the handler the registry chooses for its path. The header is read
+// lazily, by the first getter or opening.
+//
+// The file has no lock: its attributes change on the main thread, and the
+// header is parsed there too (openAccessStream parses before it hands out a
+// stream), so engine threads holding access streams only read attributes.
+#pragma once
+
+#include "audiofiles/audiostream.h"
+#include "media/attributes/pattributes.h"
+
+#include <vector>
+
+class AudioFileHandler;
+class FFileSystem;
+
+class AudioFile : public AudioStream {
+    CM_DECLARE_ABSTRACT_CLASS_NO_RECORD(AudioFile, AudioStream)
+
+public:
+    // Bits of the file's state word.
+    static constexpr uint16 kHeaderKnown = 1;
+    static constexpr uint16 kChanged = 2;  // the header must be rewritten
+    static constexpr uint16 kFailed = 4;
+    static constexpr uint16 kTemporary = 8;
+    static constexpr uint16 kUnreadable = 16;
+    static constexpr uint16 kParsing = 32;  // attribute changes are not changes
+    static constexpr uint16 kFirstLoopShared = 64;
+    static constexpr uint16 kEncoded = 128;
+
+    // Attribute flags the file stores values with.
+    static constexpr int32 kFormatKey = 1;
+    static constexpr int32 kPropertyKey = 2;
+    static constexpr int32 kBoundKey = 10;  // bound to this object, not copied
+
+    // With a path a handler is chosen at once; created marks a file about to
+    // be written, whose header is not read.
+    explicit AudioFile(FPath* path = nullptr, bool created = false);
+    AudioFile(const AudioFile&) = delete;
+    AudioFile& operator=(const AudioFile&) = delete;
+    // Deletes a temporary file unless reading it failed.
+    ~AudioFile() override;
+
+    // ---- AudioStream ----
+    bool isValid() override;
+    FPath* getPath() const override { return path; }
+    bool setPath(FPath* newPath) override;
+    AudioAccessStream* newAccessStream(int32 mode) override;
+    AudioAccessStream* openAccessStream(int32 mode) override;
+    bool deleteFile() override;
+    int32 getFrameFormat() override;
+    int32 getFrameSize() override;
+    int32 getByteOrder() override;
+    int32 getChannelCount() override;
+    int32 getSampleFormat() override;
+    int32 getSampleSize() override;
+    float getSampleRate() override;
+    int64 getFrameCount() override;
+    AudioStream* getAudioFile() override { return this; }
+    // Archive keys "FPath", "FrameCount", "Sample Size", "Frame Size", "Rate",
+    // "Format" (sample format high, frame format low), "ByteOrder", "DataOffset".
+    bool storeAttributes(FAttributes* list) const override;
+    // A missing file keeps the stored format.
+    bool restoreAttributes(FAttributes* list) override;
+
+    // ---- format ----
+    bool setSampleRate(float rate);
+    bool setSampleFormat(int32 format);
+    bool setSampleSize(int32 bits);
+    bool setChannelCount(int32 channels);
+    // Sets the frame count when it differs.
+    bool setFrameCount(int64 frames);
+    // The frame count an access stream reached by writing; not a change of
+    // the header's contents, which the stream's close rewrites.
+    void setWrittenFrameCount(int64 frames);
+    // "BWF" and "IXML" mark their metadata chunk; other names answer false.
+    bool setChunkPresent(const char* name, bool on);
+    void markFormatKeys();
+    bool isPlainPcm();
+
+    // ---- loops, in frames ----
+    bool supportsLoops() { return loadHeader(), maxLoopCount > 0; }
+    int32 getLoopCount();
+    bool getLoop(int32 index, int64& start, int64& end);
+    bool setLoop(int32 index, int64 start, int64 end);
+    bool addLoop(int64 start, int64 end);
+    void setMaxLoopCount(int16 count) { maxLoopCount = count; }
+
+    // ---- state ----
+    // Writes pending attribute changes into the header; force writes anyway.
+    bool flushHeader(bool force);
+    bool setTemporary(bool on);
+    // Empties the attributes keeping the format, and marks the file changed
+    // unless parsing; parsers call it first.
+    void reset();
+    // Replaces the handler by the first the registry offers for the path.
+    bool chooseHandler();
+    AudioFileHandler* getHandler() const { return handler; }
+    uint16 getFileFlags() const { return fileFlags; }
+    void setFileFlags(uint16 bits, bool on) { fileFlags = on ? fileFlags | bits : fileFlags & ~bits; }
+    bool isParsing() const { return (fileFlags & kParsing) != 0; }
+    // The attribute list, header loaded.
+    OvMedia::PAttributes& getAttributes();
+    // Without loading the header: for handlers.
+    OvMedia::PAttributes& getAttributesAsParsed() { return attributes; }
+    FFileSystem* getFileSystem() const;
+    void setFileSystem(FFileSystem* system) { fileSystem = system; }
+
+    // ---- the read-block cache of all files ----
+    static void reserveBlocks(int32 streams);
+    static void setStreamCount(int32 streams);
+
+private:
+    bool loadHeader();
+    void updateFrameSize();
+    void resetAttributes(bool keepFormat);
+    void markChanged() {
+        if (!isParsing()) fileFlags |= kChanged;
+    }
+    void setFilePathAttribute();
+    int32 intValue(const char* key);
+    int32 loopPair(int32 index) const;
+
+    AudioFileHandler* handler = nullptr;
+    uint16 fileFlags = 0;
+    OvMedia::PAttributes attributes;
+    FPath* path = nullptr;
+    int16 maxLoopCount = 0;
+    std::vector<int64> loopPoints;
+    FFileSystem* fileSystem = nullptr;  // null: the host's disks
+};

@@ -1,0 +1,226 @@
+// Audio files over a tiny raw format: defaults and setters with the dirty
+// rule, loops, the attribute form of a missing file, temporary files, and the
+// lazy header with its correction.
+#include "audiofiles/audiofile.h"
+
+#include "audiofiles/tests/rawtesthandler.h"
+#include "base/fattributes.h"
+#include "files/fnpath.h"
+#include "platform/testkit/scratchfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace Key = AudioAttributeKey;
+
+// A raw test file: header for channels, bits and claimed frames, then
+// frameBytes bytes of data.
+std::string rawFile(int channels, int bits, uint32 claimed, size_t dataBytes) {
+    std::string bytes = "RAWT";
+    for (uint32 v : {uint32(channels), uint32(bits)}) bytes += {char(v), char(v >> 8)};
+    for (int shift = 0; shift < 32; shift += 8) bytes += char(claimed >> shift);
+    bytes.append(dataBytes, '\x11');
+    return bytes;
+}
+
+class AudioFileTest : public testing::Test {
+protected:
+    void SetUp() override {
+        RawTestHandler::registerOnce();
+        RawTestHandler::rewrites = 0;
+    }
+    FNPath* pathOf(const std::string& name) { return new FNPath((scratch / name).c_str(), FPath::kFile); }
+
+    ScratchFolder scratch;
+};
+
+TEST_F(AudioFileTest, ANewFileWithoutPathHasTheDefaultFormat) {
+    AudioFile file;
+    EXPECT_EQ(file.getSampleRate(), 44100.0f);
+    EXPECT_EQ(file.getChannelCount(), 1);
+    EXPECT_EQ(file.getSampleSize(), 16);
+    EXPECT_EQ(file.getFrameSize(), 2);
+    EXPECT_EQ(file.getSampleFormat(), 1);
+    EXPECT_EQ(file.getFrameFormat(), 0);
+    EXPECT_EQ(file.getFrameCount(), 0);
+    EXPECT_STREQ(file.getAttributes().getString(Key::kMediaType), "Audio");
+    int32 flags = 0;
+    file.getAttributes().getFlags(Key::kFrameSize, flags);
+    EXPECT_EQ(flags, AudioFile::kFormatKey);
+    EXPECT_EQ(file.getHandler(), nullptr);
+}
+
+TEST_F(AudioFileTest, FormatSettersKeepTheFrameSizeAndTheDirtyRule) {
+    AudioFile file(nullptr, true);
+    file.setFileFlags(AudioFile::kChanged, false);
+    file.setChannelCount(2);
+    file.setSampleSize(24);
+    EXPECT_EQ(file.getFrameSize(), 6);
+    EXPECT_TRUE(file.getFileFlags() & AudioFile::kChanged);
+
+    AudioFile mono(nullptr, true);
+    mono.getAttributesAsParsed().setInt(Key::kFrameSize, 7, AudioFile::kFormatKey);
+    mono.setFileFlags(AudioFile::kChanged, false);
+    mono.setChannelCount(0);
+    EXPECT_EQ(mono.getChannelCount(), 1) << "a count below 1 counts as equal";
+    EXPECT_EQ(mono.getFrameSize(), 2) << "but the frame size is brought up to date";
+    EXPECT_FALSE(mono.getFileFlags() & AudioFile::kChanged);
+
+    mono.setFileFlags(AudioFile::kParsing, true);
+    mono.setSampleSize(8);
+    EXPECT_FALSE(mono.getFileFlags() & AudioFile::kChanged) << "changes while parsing are not changes";
+    EXPECT_EQ(mono.getFrameSize(), 1);
+}
+
+TEST_F(AudioFileTest, TheHandlerHearsOfAnotherRateBeforeItIsStored) {
+    scratch.write("rate.rawt", rawFile(1, 16, 0, 0));
+    FNPath* path = pathOf("rate.rawt");
+    AudioFile file(path, true);
+    path->release();
+    ASSERT_NE(file.getHandler(), nullptr);
+    RawTestHandler::rateChangedFrom = 0;
+    file.setSampleRate(44100.0f);
+    EXPECT_EQ(RawTestHandler::rateChangedFrom, 0.0f);
+    EXPECT_FALSE(file.getFileFlags() & AudioFile::kChanged);
+    file.setSampleRate(48000.0f);
+    EXPECT_EQ(RawTestHandler::rateChangedFrom, 44100.0f);
+    EXPECT_EQ(RawTestHandler::rateChangedTo, 48000.0f);
+    EXPECT_EQ(RawTestHandler::rateStoredAtChange, 44100.0f);
+    EXPECT_EQ(file.getSampleRate(), 48000.0f);
+    EXPECT_TRUE(file.getFileFlags() & AudioFile::kChanged);
+}
+
+TEST_F(AudioFileTest, OnlyTheTwoChunkNamesAreMarked) {
+    struct Case {
+        const char* name;
+        bool stored;
+        const char* key;
+    } cases[] = {{"BWF", true, Key::kChunkBroadcast}, {"IXML", true, Key::kChunkIXML}, {"bext", false, nullptr},
+                 {"bwf", false, nullptr},              {"BWF ", false, nullptr},         {nullptr, false, nullptr}};
+    for (const Case& c : cases) {
+        AudioFile file;
+        const int32 before = file.getAttributes().count();
+        EXPECT_EQ(file.setChunkPresent(c.name, true), c.stored) << (c.name ? c.name : "null");
+        if (!c.key) {
+            EXPECT_EQ(file.getAttributes().count(), before);
+            continue;
+        }
+        int64 value = 0;
+        EXPECT_TRUE(file.getAttributes().getInt(c.key, value));
+        EXPECT_EQ(value, 1);
+    }
+}
+
+TEST_F(AudioFileTest, AFirstLoopSharedIsStoredTwice) {
+    AudioFile file(nullptr, true);
+    file.setMaxLoopCount(3);
+    file.setFileFlags(AudioFile::kFirstLoopShared, true);
+    ASSERT_TRUE(file.addLoop(10, 20));
+    EXPECT_EQ(file.getLoopCount(), 2);
+    int64 start = 0, end = 0;
+    ASSERT_TRUE(file.getLoop(0, start, end));
+    EXPECT_EQ(start, 10);
+    EXPECT_FALSE(file.getLoop(1, start, end)) << "loop 1 lives in pair 2";
+    ASSERT_TRUE(file.addLoop(30, 40));
+    ASSERT_TRUE(file.getLoop(1, start, end));
+    EXPECT_EQ(end, 40);
+    EXPECT_FALSE(file.addLoop(50, 60)) << "three pairs are the most";
+
+    ASSERT_TRUE(file.setLoop(0, 11, 21));
+    file.setFileFlags(AudioFile::kFirstLoopShared, false);
+    for (int32 pair = 0; pair < 2; ++pair) {
+        ASSERT_TRUE(file.getLoop(pair, start, end));
+        EXPECT_EQ(start, 11) << "pair " << pair;
+    }
+    EXPECT_FALSE(file.setLoop(3, 0, 1));
+
+    AudioFile none;
+    EXPECT_FALSE(none.supportsLoops());
+    EXPECT_FALSE(none.addLoop(1, 2));
+    EXPECT_FALSE(none.getLoop(0, start, end));
+}
+
+TEST_F(AudioFileTest, AMissingFileKeepsItsStoredFormat) {
+    FNPath* missing = pathOf("gone.rawt");
+    FAttributes list;
+    list.setObject("FPath", missing, true);
+    list.setInt("FrameCount", 96000);
+    list.setInt("Sample Size", 24);
+    list.setInt("Frame Size", 6);
+    list.setFloat("Rate", 48000.0);
+    list.setInt("ByteOrder", 1);
+    list.setInt("Format", 65537);
+    AudioFile file;
+    ASSERT_TRUE(file.restoreAttributes(&list));
+    EXPECT_TRUE(file.getFileFlags() & AudioFile::kFailed);
+    EXPECT_EQ(file.getFrameCount(), 96000);
+    EXPECT_EQ(file.getSampleSize(), 24);
+    EXPECT_EQ(file.getFrameSize(), 6);
+    EXPECT_EQ(file.getSampleRate(), 48000.0f);
+    EXPECT_EQ(file.getByteOrder(), 1);
+    EXPECT_EQ(file.getSampleFormat(), 1);
+    EXPECT_EQ(file.getFrameFormat(), 1);
+    ASSERT_NE(file.getPath(), nullptr);
+
+    FAttributes stored;
+    ASSERT_TRUE(file.storeAttributes(&stored));
+    int64 format = 0, frames = 0;
+    stored.getInt("Format", format);
+    stored.getInt("FrameCount", frames);
+    EXPECT_EQ(format, 65537);
+    EXPECT_EQ(frames, 96000);
+}
+
+TEST_F(AudioFileTest, ATemporaryFileIsDeletedUnlessItsHeaderFailed) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool deleted;
+    } cases[] = {{"good.rawt", rawFile(1, 16, 4, 8), true}, {"bad.rawt", "NOPE and more bytes", false}};
+    for (const Case& c : cases) {
+        const std::string file = scratch.write(c.name, c.bytes);
+        {
+            FNPath* path = pathOf(c.name);
+            AudioFile audio(path);
+            path->release();
+            audio.setTemporary(true);
+            audio.getFrameCount();
+        }
+        EXPECT_EQ(!std::filesystem::exists(file), c.deleted) << c.name;
+    }
+}
+
+TEST_F(AudioFileTest, TheHeaderIsReadOnceAndCorrectedAtOnce) {
+    const std::string name = scratch.write("short.rawt", rawFile(2, 16, 1000, 40));
+    FNPath* path = pathOf("short.rawt");
+    AudioFile file(path);
+    path->release();
+    EXPECT_TRUE(file.isValid());
+    EXPECT_EQ(file.getChannelCount(), 2);
+    EXPECT_EQ(file.getFrameSize(), 4);
+    EXPECT_EQ(file.getFrameCount(), 10) << "the header promised 1000";
+    EXPECT_EQ(RawTestHandler::rewrites, 1);
+    EXPECT_EQ(ScratchFolder::contents(name).substr(8, 4), std::string("\x0A\0\0\0", 4));
+    EXPECT_FALSE(file.getFileFlags() & AudioFile::kChanged);
+    file.getSampleRate();
+    EXPECT_EQ(RawTestHandler::rewrites, 1);
+}
+
+TEST_F(AudioFileTest, AnUnreadableOrUnknownFileHasNoHandler) {
+    scratch.write("empty.rawt", "");
+    scratch.write("noise.rawt", "not a raw file at all");
+    for (const char* name : {"empty.rawt", "noise.rawt", "x.unknown"}) {
+        FNPath* path = pathOf(name);
+        AudioFile file(path);
+        path->release();
+        EXPECT_FALSE(file.isValid()) << name;
+        EXPECT_EQ(file.openAccessStream(AudioOpenMode::kRead), nullptr) << name;
+        EXPECT_FALSE(file.flushHeader(true)) << name;
+    }
+}
+
+}  // namespace
