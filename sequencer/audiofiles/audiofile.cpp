@@ -129,6 +129,7 @@ bool AudioFile::setPath(FPath* newPath) {
     if (newPath) newPath->addRef();
     if (path) path->release();
     path = newPath;
+    writtenFrames.store(-1);
     setFilePathAttribute();
     chooseHandler();
     fileFlags &= uint16(~(kHeaderKnown | kChanged | kUnreadable));
@@ -137,10 +138,13 @@ bool AudioFile::setPath(FPath* newPath) {
 
 AudioAccessStream* AudioFile::newAccessStream(int32 mode) {
     if (!handler && !chooseHandler()) return nullptr;
+    takeWrittenFrameCount();
     fileFlags |= kHeaderKnown;
     updateFrameSize();
     fileFlags &= uint16(~(kChanged | kFailed));
-    return handler->createAccessStream(mode);
+    AudioAccessStream* access = handler->createAccessStream(mode);
+    takeWrittenFrameCount();
+    return access;
 }
 
 AudioAccessStream* AudioFile::openAccessStream(int32 mode) {
@@ -148,6 +152,9 @@ AudioAccessStream* AudioFile::openAccessStream(int32 mode) {
     if ((mode & AudioOpenMode::kWrite) && isReadOnly()) return nullptr;
     fileFlags &= uint16(~kFailed);
     if (!(fileFlags & kHeaderKnown) && !loadHeader()) return nullptr;
+    takeWrittenFrameCount();
+    // A writer counts apart from the list; readers of the count see its value.
+    if (mode & AudioOpenMode::kWrite) writtenFrames.store(getFrameCount());
     AudioAccessStream* access = handler->openAccessStream(mode);
     if (!access) {
         fileFlags |= kFailed;
@@ -185,6 +192,8 @@ float AudioFile::getSampleRate() {
 }
 
 int64 AudioFile::getFrameCount() {
+    const int64 written = writtenFrames.load(std::memory_order_acquire);
+    if (written >= 0) return written;
     loadHeader();
     int64 frames = 0;
     attributes.getInt(Key::kFrameCount, frames);
@@ -231,13 +240,17 @@ bool AudioFile::setChannelCount(int32 channels) {
 
 bool AudioFile::setFrameCount(int64 frames) {
     int64 stored = 0;
+    writtenFrames.store(-1);
     if (attributes.getInt(Key::kFrameCount, stored) && stored == frames) return true;
     markChanged();
     attributes.setInt(Key::kFrameCount, frames, kPropertyKey);
     return true;
 }
 
-void AudioFile::setWrittenFrameCount(int64 frames) { attributes.setInt(Key::kFrameCount, frames, kPropertyKey); }
+void AudioFile::takeWrittenFrameCount() {
+    const int64 frames = writtenFrames.load(std::memory_order_acquire);
+    if (frames >= 0) attributes.setInt(Key::kFrameCount, frames, kPropertyKey);
+}
 
 bool AudioFile::setChunkPresent(const char* name, bool on) {
     if (!name) return false;
@@ -303,6 +316,7 @@ bool AudioFile::addLoop(int64 start, int64 end) {
 
 bool AudioFile::flushHeader(bool force) {
     if (!handler) return false;
+    takeWrittenFrameCount();
     if (!force && (getFlag0() || !(fileFlags & kChanged))) return false;
     const bool written = handler->updateHeader();
     fileFlags &= uint16(~kChanged);
@@ -317,6 +331,7 @@ bool AudioFile::setTemporary(bool on) {
 OvMedia::PAttributes& AudioFile::getAttributes() {
     const bool wasKnown = (fileFlags & kHeaderKnown) != 0;
     loadHeader();
+    takeWrittenFrameCount();
     if (!wasKnown) attributes.setString(Key::kMediaType, "Audio", kPropertyKey);
     return attributes;
 }
@@ -341,6 +356,7 @@ bool AudioFile::restoreAttributes(FAttributes* list) {
     delete handler;
     handler = nullptr;
     fileFlags = 0;
+    writtenFrames.store(-1);
     if (CmObject* stored = list->getObject("FPath", "FPath")) {
         if (path) path->release();
         path = static_cast<FPath*>(stored);  // the reference getObject gave

@@ -12,6 +12,7 @@
 #include "audiofiles/audiostream.h"
 #include "media/attributes/pattributes.h"
 
+#include <atomic>
 #include <vector>
 
 class AudioFileHandler;
@@ -73,9 +74,11 @@ public:
     bool setChannelCount(int32 channels);
     // Sets the frame count when it differs.
     bool setFrameCount(int64 frames);
-    // The frame count an access stream reached by writing; not a change of
-    // the header's contents, which the stream's close rewrites.
-    void setWrittenFrameCount(int64 frames);
+    // [thread-safe] The frame count an access stream reached by writing, on
+    // the writer's thread; not a change, as the stream's close rewrites the
+    // header. The attributes take it on the main thread (getAttributes,
+    // flushHeader, the next opening).
+    void setWrittenFrameCount(int64 frames) { writtenFrames.store(frames, std::memory_order_release); }
     // "BWF" and "IXML" mark their metadata chunk; other names answer false.
     bool setChunkPresent(const char* name, bool on);
     void markFormatKeys();
@@ -123,6 +126,8 @@ private:
     void setFilePathAttribute();
     int32 intValue(const char* key);
     int32 loopPair(int32 index) const;
+    // [main-thread] Copies the written frame count into the attributes.
+    void takeWrittenFrameCount();
 
     AudioFileHandler* handler = nullptr;
     uint16 fileFlags = 0;
@@ -131,4 +136,7 @@ private:
     int16 maxLoopCount = 0;
     std::vector<int64> loopPoints;
     FFileSystem* fileSystem = nullptr;  // null: the host's disks
+    // The count of the frames written through an open write stream; -1
+    // without one. Kept apart so that writer threads never touch the list.
+    std::atomic<int64> writtenFrames{-1};
 };

@@ -205,4 +205,27 @@ TEST_F(AudioFileAccessTest, FourThreadsReadOneFileThroughBlockStreams) {
     EXPECT_EQ(wrong, 0);
 }
 
+TEST_F(AudioFileAccessTest, ARecordingThreadCountsFramesWhileTheMainThreadReadsAttributes) {
+    auto file = recorded("recording.rawt", 0);
+    Access writer(file->openAccessStream(Mode::kRewriteHeader));
+    ASSERT_NE(writer, nullptr);
+    writer->seek(0);
+    std::atomic<bool> done{false};
+    std::thread recorder([&] {
+        const std::vector<uint8> block = framesFrom(0, 256);
+        for (int32 i = 0; i < 40; ++i) writer->write(256, block.data());
+        done = true;
+    });
+    while (!done) {
+        EXPECT_GE(file->getAttributes().count(), 1);
+        EXPECT_LE(file->getFrameCount(), 40 * 256);
+    }
+    recorder.join();
+    int64 frames = 0;
+    EXPECT_TRUE(file->getAttributes().getInt(AudioAttributeKey::kFrameCount, frames));
+    EXPECT_EQ(frames, 40 * 256);
+    EXPECT_TRUE(writer->close());
+    EXPECT_EQ(headerFrameCount(scratch / "recording.rawt"), 40u * 256);
+}
+
 }  // namespace

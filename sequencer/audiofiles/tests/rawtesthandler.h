@@ -68,10 +68,10 @@ private:
     bool putHeader(FStream& stream) {
         const int64 back = stream.tell();
         auto& list = owner->getAttributesAsParsed();
-        int64 channels = 0, bits = 0, frames = 0;
+        int64 channels = 0, bits = 0;
         list.getInt(AudioAttributeKey::kChannels, channels);
         list.getInt(AudioAttributeKey::kSampleSize, bits);
-        list.getInt(AudioAttributeKey::kFrameCount, frames);
+        const int64 frames = owner->getFrameCount();
         const uint8 header[kHeaderBytes] = {'R', 'A', 'W', 'T', uint8(channels), uint8(channels >> 8), uint8(bits),
                                             uint8(bits >> 8), uint8(frames), uint8(frames >> 8), uint8(frames >> 16),
                                             uint8(frames >> 24)};
