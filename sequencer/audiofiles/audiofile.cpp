@@ -5,6 +5,7 @@
 #include "audiofiles/audioattributekeys.h"
 #include "audiofiles/audioblockbuffers.h"
 #include "audiofiles/audiofilehandler.h"
+#include "audiofiles/audioformat.h"
 #include "base/fattributes.h"
 #include "files/fnfilesystem.h"
 #include "files/fpath.h"
@@ -258,6 +259,105 @@ bool AudioFile::setChunkPresent(const char* name, bool on) {
                       : std::strcmp(name, "IXML") == 0 ? Key::kChunkIXML
                                                        : nullptr;
     return key && attributes.setInt(key, on ? 1 : 0, kFormatKey) == kResultOk;
+}
+
+bool AudioFile::enableMetadataChunks() {
+    // Parsed first: a parse after the marks would drop them.
+    if (!loadHeader()) return false;
+    setChunkPresent("BWF", true);
+    setChunkPresent("IXML", true);
+    return handler->updateHeader();
+}
+
+bool AudioFile::canWrite() { return (handler || chooseHandler()) && handler->canWrite(); }
+
+void AudioFile::setFormat(const AudioFormat& format) {
+    fileFlags |= kChanged;
+    if (format.rate != 0) attributes.setFloat(Key::kSampleRate, format.rate, kPropertyKey);
+    if (format.sampleSize != 0) {
+        attributes.setInt(Key::kSampleFormat, format.getSampleFormat(), kFormatKey);
+        attributes.setInt(Key::kSampleSize, format.sampleSize, kPropertyKey);
+        attributes.setInt(Key::kFrameSize, format.sampleSize * format.channels / 8, kFormatKey);
+    }
+    if (format.channels != 0) setChannelCount(format.channels);
+}
+
+float AudioFile::getBitRate() {
+    loadHeader();
+    if (!attributes.has(Key::kBitRate)) return AudioStream::getBitRate();
+    double rate = 0;
+    return attributes.getFloat(Key::kBitRate, rate) ? float(rate) : 0.0f;
+}
+
+bool AudioFile::setBitRate(float bitsPerSecond) {
+    markChanged();
+    attributes.setFloat(Key::kBitRate, bitsPerSecond, kPropertyKey);
+    return true;
+}
+
+bool AudioFile::setMUID(const char* text) {
+    markChanged();
+    attributes.setString(Key::kMUID, text, kPropertyKey);
+    return true;
+}
+
+const char* AudioFile::getMUID() {
+    loadHeader();
+    return attributes.getString(Key::kMUID);
+}
+
+double AudioFile::getOriginTime() {
+    loadHeader();
+    double seconds = 0;
+    return attributes.getFloat(Key::kOriginTime, seconds) ? seconds : 0.0;
+}
+
+bool AudioFile::setOriginTime(double seconds) { return setFloatAttribute(Key::kOriginTime, seconds, 0); }
+
+bool AudioFile::finishOriginTime(OvMedia::PAttributes& list) {
+    double rate = 0;
+    if (!list.getFloat(Key::kSampleRate, rate) || rate == 0) return false;
+    int64 samples = 0, frames = 0;
+    if (list.getInt(Key::kOriginTimeSamples, samples)) {
+        list.remove(Key::kOriginTimeSamples);
+        list.setFloat(Key::kOriginTime, double(samples) / rate, kPropertyKey);
+    }
+    if (list.getInt(Key::kFrameCount, frames)) list.setFloat(Key::kDuration, double(frames) / rate, kPropertyKey);
+    return true;
+}
+
+bool AudioFile::hasAttribute(const char* key) { return attributes.has(key); }
+
+bool AudioFile::getIntegerAttribute(const char* key, int64& value) { return attributes.getInt(key, value); }
+
+bool AudioFile::getFloatAttribute(const char* key, double& value) { return attributes.getFloat(key, value); }
+
+const char* AudioFile::getTextAttribute(const char* key) { return attributes.getString(key); }
+
+bool AudioFile::setIntegerAttribute(const char* key, int64 value, int32 flags) {
+    int64 stored = 0;
+    if (attributes.getInt(key, stored) && stored == value) return false;
+    markChanged();
+    return attributes.setInt(key, value, flags) == kResultOk;
+}
+
+bool AudioFile::setFloatAttribute(const char* key, double value, int32 flags) {
+    double stored = 0;
+    if (attributes.getFloat(key, stored) && stored == value) return false;
+    markChanged();
+    return attributes.setFloat(key, value, flags) == kResultOk;
+}
+
+bool AudioFile::setTextAttribute(const char* key, const char* text, int32 flags) {
+    const char* stored = attributes.getString(key);
+    if (stored && text && std::strcmp(stored, text) == 0) return false;
+    markChanged();
+    return attributes.setString(key, text, flags) == kResultOk;
+}
+
+bool AudioFile::removeAttribute(const char* key) {
+    markChanged();
+    return attributes.remove(key) == kResultOk;
 }
 
 void AudioFile::markFormatKeys() {

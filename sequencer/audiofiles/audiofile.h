@@ -16,6 +16,7 @@
 #include <vector>
 
 class AudioFileHandler;
+class AudioFormat;
 class FFileSystem;
 
 class AudioFile : public AudioStream {
@@ -81,6 +82,35 @@ public:
     void setWrittenFrameCount(int64 frames) { writtenFrames.store(frames, std::memory_order_release); }
     // "BWF" and "IXML" mark their metadata chunk; other names answer false.
     bool setChunkPresent(const char* name, bool on);
+    // Marks both metadata chunks present and rewrites the header.
+    bool enableMetadataChunks();
+    // Whether the handler (chosen when missing) can write the format.
+    bool canWrite();
+    // Rate, sample size (with the sample format and frame size it implies)
+    // and channels, each when not 0; marks the file changed.
+    void setFormat(const AudioFormat& format);
+    float getBitRate() override;
+    bool setBitRate(float bitsPerSecond);
+    bool setMUID(const char* text);
+    const char* getMUID();
+    // Seconds; 0 when missing.
+    double getOriginTime();
+    bool setOriginTime(double seconds);
+    // After parsing: the origin time in samples becomes seconds, and the
+    // duration is computed. False without a usable rate.
+    static bool finishOriginTime(OvMedia::PAttributes& list);
+
+    // ---- single values: the setters answer false and change nothing when
+    // the value is stored already, else store it and mark the file changed
+    // unless parsing ----
+    bool hasAttribute(const char* key);
+    bool getIntegerAttribute(const char* key, int64& value);
+    bool getFloatAttribute(const char* key, double& value);
+    const char* getTextAttribute(const char* key);
+    bool setIntegerAttribute(const char* key, int64 value, int32 flags);
+    bool setFloatAttribute(const char* key, double value, int32 flags);
+    bool setTextAttribute(const char* key, const char* text, int32 flags);
+    bool removeAttribute(const char* key);
     void markFormatKeys();
     bool isPlainPcm();
 

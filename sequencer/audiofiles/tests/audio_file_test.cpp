@@ -3,6 +3,7 @@
 // lazy header with its correction.
 #include "audiofiles/audiofile.h"
 
+#include "audiofiles/audioformat.h"
 #include "audiofiles/tests/rawtesthandler.h"
 #include "base/fattributes.h"
 #include "files/fnpath.h"
@@ -221,6 +222,83 @@ TEST_F(AudioFileTest, AnUnreadableOrUnknownFileHasNoHandler) {
         EXPECT_EQ(file.openAccessStream(AudioOpenMode::kRead), nullptr) << name;
         EXPECT_FALSE(file.flushHeader(true)) << name;
     }
+}
+
+TEST_F(AudioFileTest, SingleValueSettersChangeOnlyWhatDiffers) {
+    AudioFile file(nullptr, true);
+    struct Case {
+        bool (*set)(AudioFile&);
+        bool stored;
+        bool changed;
+    } cases[] = {
+        {[](AudioFile& f) { return f.setIntegerAttribute("MusicalBeats", 4, 0); }, true, true},
+        {[](AudioFile& f) { return f.setIntegerAttribute("MusicalBeats", 4, 0); }, false, false},
+        {[](AudioFile& f) { return f.setFloatAttribute("MusicalTempo", 120.0, 0); }, true, true},
+        {[](AudioFile& f) { return f.setFloatAttribute("MusicalTempo", 120.0, 0); }, false, false},
+        {[](AudioFile& f) { return f.setTextAttribute("MediaAuthor", "Ann", 0); }, true, true},
+        {[](AudioFile& f) { return f.setTextAttribute("MediaAuthor", "Ann", 0); }, false, false},
+        {[](AudioFile& f) { return f.setTextAttribute("MediaAuthor", "ann", 0); }, true, true},
+        {[](AudioFile& f) { return f.removeAttribute("MediaAuthor"); }, true, true},
+        {[](AudioFile& f) { return f.setOriginTime(1.5); }, true, true},
+        {[](AudioFile& f) { return f.setFrameCount(0); }, true, false},
+        {[](AudioFile& f) { return f.setFrameCount(9); }, true, true},
+    };
+    int32 row = 0;
+    for (const Case& c : cases) {
+        file.setFileFlags(AudioFile::kChanged, false);
+        EXPECT_EQ(c.set(file), c.stored) << "row " << row;
+        EXPECT_EQ((file.getFileFlags() & AudioFile::kChanged) != 0, c.changed) << "row " << row;
+        ++row;
+    }
+    EXPECT_FALSE(file.hasAttribute("MediaAuthor"));
+    EXPECT_EQ(file.getOriginTime(), 1.5);
+    EXPECT_EQ(file.getFrameCount(), 9);
+}
+
+TEST_F(AudioFileTest, OriginTimeAndDurationFollowTheRate) {
+    OvMedia::PAttributes list;
+    list.setInt(Key::kOriginTimeSamples, 96000);
+    list.setInt(Key::kFrameCount, 48000);
+    EXPECT_FALSE(AudioFile::finishOriginTime(list)) << "no rate";
+    list.setFloat(Key::kSampleRate, 0.0);
+    EXPECT_FALSE(AudioFile::finishOriginTime(list));
+    list.setFloat(Key::kSampleRate, 48000.0);
+    ASSERT_TRUE(AudioFile::finishOriginTime(list));
+    double seconds = 0;
+    EXPECT_FALSE(list.has(Key::kOriginTimeSamples));
+    ASSERT_TRUE(list.getFloat(Key::kOriginTime, seconds));
+    EXPECT_EQ(seconds, 2.0);
+    ASSERT_TRUE(list.getFloat(Key::kDuration, seconds));
+    EXPECT_EQ(seconds, 1.0);
+}
+
+TEST_F(AudioFileTest, AFormatSetsRateSizesAndChannels) {
+    AudioFile file(nullptr, true);
+    file.setFormat(AudioFormat(96000.0f, 32, 2));
+    EXPECT_EQ(file.getSampleRate(), 96000.0f);
+    EXPECT_EQ(file.getSampleSize(), 32);
+    EXPECT_EQ(file.getSampleFormat(), AudioFormatCode::kFloat);
+    EXPECT_EQ(file.getChannelCount(), 2);
+    EXPECT_EQ(file.getFrameSize(), 8);
+    EXPECT_TRUE(file.getFileFlags() & AudioFile::kChanged);
+    file.setFormat(AudioFormat(0.0f, 0, 0));
+    EXPECT_EQ(file.getSampleRate(), 96000.0f) << "zeros leave the format";
+}
+
+TEST_F(AudioFileTest, MetadataChunksAreMarkedAndWrittenThroughTheHandler) {
+    scratch.write("meta.rawt", rawFile(1, 16, 2, 4));
+    FNPath* path = pathOf("meta.rawt");
+    AudioFile file(path);
+    path->release();
+    EXPECT_TRUE(file.canWrite());
+    EXPECT_TRUE(file.enableMetadataChunks());
+    EXPECT_EQ(RawTestHandler::rewrites, 1);
+    EXPECT_TRUE(file.hasAttribute(Key::kChunkBroadcast));
+    EXPECT_TRUE(file.hasAttribute(Key::kChunkIXML));
+
+    AudioFile none;
+    EXPECT_FALSE(none.canWrite());
+    EXPECT_FALSE(none.enableMetadataChunks());
 }
 
 }  // namespace
