@@ -2,13 +2,16 @@
 // the attribute form, and the openings through the handler.
 #include "audiofiles/audiofile.h"
 
+#include "audiofiles/audioaccessor.h"
 #include "audiofiles/audioattributekeys.h"
 #include "audiofiles/audioblockbuffers.h"
 #include "audiofiles/audiofilehandler.h"
 #include "audiofiles/audioformat.h"
 #include "base/fattributes.h"
 #include "files/fnfilesystem.h"
+#include "files/ffiletype.h"
 #include "files/fpath.h"
+#include "storage/hostclasses.h"
 
 #include <cmath>
 #include <cstring>
@@ -19,7 +22,52 @@ namespace {
 
 constexpr float kDefaultRate = 44100.0f;
 
+FDeferredRegistrar hostClass(&AudioFile::registerHostClass);
+
 }  // namespace
+
+void AudioFile::registerHostClass() {
+    FHostClasses::registerClass(Orvanta::IAudioFileCreator::iid.toTUID(), []() -> Orvanta::FUnknown* {
+        return static_cast<Orvanta::IAudioFileCreator*>(new AudioFile(nullptr, true));
+    });
+}
+
+tresult AudioFile::queryInterface(const Orvanta::TUID id, void** obj) {
+    if (OvMedia::IMedium::iid.matches(id)) {
+        addRef();
+        *obj = static_cast<OvMedia::IMedium*>(this);
+        return kResultOk;
+    }
+    if (Orvanta::IAudioFileCreator::iid.matches(id)) {
+        addRef();
+        *obj = static_cast<Orvanta::IAudioFileCreator*>(this);
+        return kResultOk;
+    }
+    return AudioStream::queryInterface(id, obj);
+}
+
+int32 AudioFile::getFileTypeCount() { return AudioHandlerRegistry::getShared().count(); }
+
+bool AudioFile::getFileTypeName(int32 index, char* buffer, int32 size) {
+    const FFileType* type = AudioHandlerRegistry::getShared().getFileTypeAt(index);
+    if (!type || !buffer || size <= 0) return false;
+    const char* name = type->getName().text();
+    const size_t length = std::strlen(name);
+    if (length >= size_t(size)) return false;
+    std::memcpy(buffer, name, length + 1);
+    return true;
+}
+
+bool AudioFile::setPathObject(Orvanta::FUnknown* object) {
+    CmObject* found = cmObjectCast(object, "FPath");
+    return found && setPath(static_cast<FPath*>(found));
+}
+
+Orvanta::IAudioStreamAccessor* AudioFile::createWriter() {
+    AudioAccessStream* access = newAccessStream(AudioOpenMode::kRewriteHeader);
+    if (!access) return nullptr;
+    return new AudioAccessor(access, true, true);
+}
 
 AudioFile::AudioFile(FPath* newPath, bool created) : path(newPath) {
     if (path) path->addRef();
@@ -428,7 +476,7 @@ bool AudioFile::setTemporary(bool on) {
     return true;
 }
 
-OvMedia::PAttributes& AudioFile::getAttributes() {
+OvMedia::PAttributes& AudioFile::getAttributeList() {
     const bool wasKnown = (fileFlags & kHeaderKnown) != 0;
     loadHeader();
     takeWrittenFrameCount();

@@ -10,6 +10,8 @@
 #pragma once
 
 #include "audiofiles/audiostream.h"
+#include "audiofiles/iaudiofilecreator.h"
+#include "media/attributes/iovmedium.h"
 #include "media/attributes/pattributes.h"
 
 #include <atomic>
@@ -19,7 +21,7 @@ class AudioFileHandler;
 class AudioFormat;
 class FFileSystem;
 
-class AudioFile : public AudioStream {
+class AudioFile : public AudioStream, public OvMedia::IMedium, public Orvanta::IAudioFileCreator {
     CM_DECLARE_ABSTRACT_CLASS_NO_RECORD(AudioFile, AudioStream)
 
 public:
@@ -46,6 +48,15 @@ public:
     // Deletes a temporary file unless reading it failed.
     ~AudioFile() override;
 
+    // One count for every face: the CmObject one. IMedium and
+    // IAudioFileCreator answer their parts; the rest goes to AudioStream.
+    tresult queryInterface(const Orvanta::TUID id, void** obj) override;
+    int32 addRef() override { return CmObject::addRef(); }
+    int32 release() override { return CmObject::release(); }
+
+    // [main-thread] Registers the creator with the host classes.
+    static void registerHostClass();
+
     // ---- AudioStream ----
     bool isValid() override;
     FPath* getPath() const override { return path; }
@@ -69,10 +80,10 @@ public:
     bool restoreAttributes(FAttributes* list) override;
 
     // ---- format ----
-    bool setSampleRate(float rate);
-    bool setSampleFormat(int32 format);
-    bool setSampleSize(int32 bits);
-    bool setChannelCount(int32 channels);
+    bool setSampleRate(float rate) override;
+    bool setSampleFormat(int32 format) override;
+    bool setSampleSize(int32 bits) override;
+    bool setChannelCount(int32 channels) override;
     // Sets the frame count when it differs.
     bool setFrameCount(int64 frames);
     // [thread-safe] The frame count an access stream reached by writing, on
@@ -81,11 +92,20 @@ public:
     // flushHeader, the next opening).
     void setWrittenFrameCount(int64 frames) { writtenFrames.store(frames, std::memory_order_release); }
     // "BWF" and "IXML" mark their metadata chunk; other names answer false.
-    bool setChunkPresent(const char* name, bool on);
+    bool setChunkPresent(const char* name, bool on) override;
     // Marks both metadata chunks present and rewrites the header.
-    bool enableMetadataChunks();
+    bool enableMetadataChunks() override;
     // Whether the handler (chosen when missing) can write the format.
-    bool canWrite();
+    bool canWrite() override;
+    // The attribute set, header loaded; "MediaType" set on the first call.
+    OvMedia::IAttributes* getAttributes() override { return &getAttributeList(); }
+
+    // ---- IAudioFileCreator ----
+    int32 getFileTypeCount() override;
+    bool getFileTypeName(int32 index, char* buffer, int32 size) override;
+    bool setPathObject(Orvanta::FUnknown* object) override;
+    // A writing accessor over newAccessStream with mode 15, high quality.
+    Orvanta::IAudioStreamAccessor* createWriter() override;
     // Rate, sample size (with the sample format and frame size it implies)
     // and channels, each when not 0; marks the file changed.
     void setFormat(const AudioFormat& format);
@@ -136,7 +156,7 @@ public:
     void setFileFlags(uint16 bits, bool on) { fileFlags = on ? fileFlags | bits : fileFlags & ~bits; }
     bool isParsing() const { return (fileFlags & kParsing) != 0; }
     // The attribute list, header loaded.
-    OvMedia::PAttributes& getAttributes();
+    OvMedia::PAttributes& getAttributeList();
     // Without loading the header: for handlers.
     OvMedia::PAttributes& getAttributesAsParsed() { return attributes; }
     FFileSystem* getFileSystem() const;

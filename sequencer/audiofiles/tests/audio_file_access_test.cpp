@@ -217,12 +217,12 @@ TEST_F(AudioFileAccessTest, ARecordingThreadCountsFramesWhileTheMainThreadReadsA
         done = true;
     });
     while (!done) {
-        EXPECT_GE(file->getAttributes().count(), 1);
+        EXPECT_GE(file->getAttributeList().count(), 1);
         EXPECT_LE(file->getFrameCount(), 40 * 256);
     }
     recorder.join();
     int64 frames = 0;
-    EXPECT_TRUE(file->getAttributes().getInt(AudioAttributeKey::kFrameCount, frames));
+    EXPECT_TRUE(file->getAttributeList().getInt(AudioAttributeKey::kFrameCount, frames));
     EXPECT_EQ(frames, 40 * 256);
     EXPECT_TRUE(writer->close());
     EXPECT_EQ(headerFrameCount(scratch / "recording.rawt"), 40u * 256);

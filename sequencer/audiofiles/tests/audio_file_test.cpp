@@ -4,10 +4,12 @@
 #include "audiofiles/audiofile.h"
 
 #include "audiofiles/audioformat.h"
+#include "audiofiles/iaudiostream.h"
 #include "audiofiles/tests/rawtesthandler.h"
 #include "base/fattributes.h"
 #include "files/fnpath.h"
 #include "platform/testkit/scratchfolder.h"
+#include "storage/hostclasses.h"
 
 #include <gtest/gtest.h>
 
@@ -48,9 +50,9 @@ TEST_F(AudioFileTest, ANewFileWithoutPathHasTheDefaultFormat) {
     EXPECT_EQ(file.getSampleFormat(), 1);
     EXPECT_EQ(file.getFrameFormat(), 0);
     EXPECT_EQ(file.getFrameCount(), 0);
-    EXPECT_STREQ(file.getAttributes().getString(Key::kMediaType), "Audio");
+    EXPECT_STREQ(file.getAttributeList().getString(Key::kMediaType), "Audio");
     int32 flags = 0;
-    file.getAttributes().getFlags(Key::kFrameSize, flags);
+    file.getAttributeList().getFlags(Key::kFrameSize, flags);
     EXPECT_EQ(flags, AudioFile::kFormatKey);
     EXPECT_EQ(file.getHandler(), nullptr);
 }
@@ -104,14 +106,14 @@ TEST_F(AudioFileTest, OnlyTheTwoChunkNamesAreMarked) {
                  {"bwf", false, nullptr},              {"BWF ", false, nullptr},         {nullptr, false, nullptr}};
     for (const Case& c : cases) {
         AudioFile file;
-        const int32 before = file.getAttributes().count();
+        const int32 before = file.getAttributeList().count();
         EXPECT_EQ(file.setChunkPresent(c.name, true), c.stored) << (c.name ? c.name : "null");
         if (!c.key) {
-            EXPECT_EQ(file.getAttributes().count(), before);
+            EXPECT_EQ(file.getAttributeList().count(), before);
             continue;
         }
         int64 value = 0;
-        EXPECT_TRUE(file.getAttributes().getInt(c.key, value));
+        EXPECT_TRUE(file.getAttributeList().getInt(c.key, value));
         EXPECT_EQ(value, 1);
     }
 }
@@ -299,6 +301,47 @@ TEST_F(AudioFileTest, MetadataChunksAreMarkedAndWrittenThroughTheHandler) {
     AudioFile none;
     EXPECT_FALSE(none.canWrite());
     EXPECT_FALSE(none.enableMetadataChunks());
+}
+
+TEST_F(AudioFileTest, PlugInsCreateAndWriteFilesThroughTheCreator) {
+    runDeferredRegistrations();
+    Orvanta::FUnknown* made = FHostClasses::createObject(Orvanta::IAudioFileCreator::iid.toTUID());
+    ASSERT_NE(made, nullptr);
+    void* face = nullptr;
+    ASSERT_EQ(made->queryInterface(Orvanta::IAudioFileCreator::iid.toTUID(), &face), kResultOk);
+    made->release();
+    auto* creator = static_cast<Orvanta::IAudioFileCreator*>(face);
+    ASSERT_EQ(creator->queryInterface(OvMedia::IMedium::iid.toTUID(), &face), kResultOk);
+    auto* medium = static_cast<OvMedia::IMedium*>(face);
+    EXPECT_TRUE(medium->getAttributes()->has(Key::kMediaType));
+    medium->release();
+
+    EXPECT_GE(creator->getFileTypeCount(), 2);
+    char name[64] = {};
+    char tiny[3] = {};
+    EXPECT_TRUE(creator->getFileTypeName(0, name, int32(sizeof name)));
+    EXPECT_FALSE(creator->getFileTypeName(0, tiny, int32(sizeof tiny))) << "a name that does not fit";
+    EXPECT_FALSE(creator->getFileTypeName(creator->getFileTypeCount(), name, int32(sizeof name)));
+    EXPECT_FALSE(creator->setPathObject(nullptr));
+    auto* notAPath = new OvMedia::PAttributes;
+    EXPECT_FALSE(creator->setPathObject(static_cast<OvMedia::IAttributes*>(notAPath)));
+    notAPath->release();
+
+    FNPath* path = pathOf("plugged.rawt");
+    EXPECT_TRUE(creator->setPathObject(path));
+    path->release();
+    creator->setChannelCount(2);
+    creator->setSampleSize(16);
+    creator->setSampleRate(48000.0f);
+    Orvanta::IAudioStreamAccessor* writer = creator->createWriter();
+    ASSERT_NE(writer, nullptr);
+    const int16 frames[8] = {1, -1, 2, -2, 3, -3, 4, -4};
+    EXPECT_EQ(writer->write(4, frames, true), 4);
+    writer->release();
+    creator->release();
+    const std::string bytes = ScratchFolder::contents(scratch / "plugged.rawt");
+    ASSERT_EQ(bytes.size(), 12u + sizeof frames);
+    EXPECT_EQ(bytes[8], 4) << "the frame count in the header";
 }
 
 }  // namespace
