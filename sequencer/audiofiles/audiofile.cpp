@@ -11,12 +11,16 @@
 #include "files/fnfilesystem.h"
 #include "files/ffiletype.h"
 #include "files/fpath.h"
+#include "storage/farchive.h"
+#include "storage/fstream.h"
 #include "storage/hostclasses.h"
 
 #include <cmath>
 #include <cstring>
 
 namespace Key = AudioAttributeKey;
+
+CM_CLASS_RECORD_DEFINITION(AudioFile, []() -> CmObject* { return new AudioFile; }, 0)
 
 namespace {
 
@@ -482,6 +486,47 @@ OvMedia::PAttributes& AudioFile::getAttributeList() {
     takeWrittenFrameCount();
     if (!wasKnown) attributes.setString(Key::kMediaType, "Audio", kPropertyKey);
     return attributes;
+}
+
+bool AudioFile::write(FArchive* archive) const {
+    FStream* stream = archive ? archive->getStream() : nullptr;
+    if (!stream) return false;
+    auto& self = const_cast<AudioFile&>(*this);
+    const bool written = stream->writeInt64(self.getFrameCount()) && stream->writeInt16(int16(self.getSampleSize())) &&
+                         stream->writeInt16(int16(self.getFrameSize())) &&
+                         stream->writeInt16(int16(self.getChannelCount())) && stream->writeFloat(self.getSampleRate()) &&
+                         archive->writeObject(path);
+    flags &= ~AudioStream::kChanged;
+    return written && archive->getResult() == FArchive::kResultGood;
+}
+
+bool AudioFile::read(FArchive* archive) {
+    FStream* stream = archive ? archive->getStream() : nullptr;
+    if (!stream) return false;
+    delete handler;
+    handler = nullptr;
+    fileFlags = 0;
+    writtenFrames.store(-1);
+    int64 frames = 0;
+    int16 sampleSize = 0, frameSize = 0, channels = 1;
+    float rate = kDefaultRate;
+    // Fields missing from a short record keep their defaults.
+    (void)(stream->readInt64(frames) && stream->readInt16(sampleSize) && stream->readInt16(frameSize) &&
+           stream->readInt16(channels) && stream->readFloat(rate));
+    if (path) path->release();
+    path = static_cast<FPath*>(archive->readObject("FPath"));
+    flags &= ~AudioStream::kChanged;
+    chooseHandler();
+    loadHeader();
+    if (fileFlags & (kFailed | kUnreadable)) {
+        // A missing file keeps the format it was saved with.
+        attributes.setInt(Key::kFrameCount, frames, kPropertyKey);
+        attributes.setFloat(Key::kSampleRate, rate, kPropertyKey);
+        attributes.setInt(Key::kSampleSize, sampleSize, kPropertyKey);
+        attributes.setInt(Key::kFrameSize, frameSize, kFormatKey);
+    }
+    setFilePathAttribute();
+    return true;
 }
 
 bool AudioFile::storeAttributes(FAttributes* list) const {

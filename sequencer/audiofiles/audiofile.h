@@ -22,7 +22,7 @@ class AudioFormat;
 class FFileSystem;
 
 class AudioFile : public AudioStream, public OvMedia::IMedium, public Orvanta::IAudioFileCreator {
-    CM_DECLARE_ABSTRACT_CLASS_NO_RECORD(AudioFile, AudioStream)
+    CM_DECLARE_ABSTRACT_CLASS(AudioFile, AudioStream)
 
 public:
     // Bits of the file's state word.
@@ -73,6 +73,11 @@ public:
     float getSampleRate() override;
     int64 getFrameCount() override;
     AudioStream* getAudioFile() override { return this; }
+    // Frame count (64 bits), sample size, frame size, channel count (16 bits
+    // each), rate (float), then the path object. Reading a missing file keeps
+    // the archived format.
+    bool read(FArchive* archive) override;
+    bool write(FArchive* archive) const override;
     // Archive keys "FPath", "FrameCount", "Sample Size", "Frame Size", "Rate",
     // "Format" (sample format high, frame format low), "ByteOrder", "DataOffset".
     bool storeAttributes(FAttributes* list) const override;

@@ -9,6 +9,8 @@
 #include "base/fattributes.h"
 #include "files/fnpath.h"
 #include "platform/testkit/scratchfolder.h"
+#include "storage/fnewarchive.h"
+#include "storage/fmemorystream.h"
 #include "storage/hostclasses.h"
 
 #include <gtest/gtest.h>
@@ -342,6 +344,37 @@ TEST_F(AudioFileTest, PlugInsCreateAndWriteFilesThroughTheCreator) {
     const std::string bytes = ScratchFolder::contents(scratch / "plugged.rawt");
     ASSERT_EQ(bytes.size(), 12u + sizeof frames);
     EXPECT_EQ(bytes[8], 4) << "the frame count in the header";
+}
+
+TEST_F(AudioFileTest, TheArchiveFormReadsTheFileOrKeepsTheArchivedFormat) {
+    const std::string name = scratch.write("kept.rawt", rawFile(2, 24, 5, 30));
+    FNPath* path = pathOf("kept.rawt");
+    AudioFile* original = new AudioFile(path);
+    path->release();
+    ASSERT_EQ(original->getFrameCount(), 5) << "read before a change, which would count as current";
+    original->setSampleRate(96000.0f);
+    FMemoryStream stream;
+    {
+        FNewArchive archive(&stream, true);
+        ASSERT_TRUE(archive.writeObject(original));
+    }
+    original->release();
+
+    for (bool missing : {false, true}) {
+        if (missing) std::filesystem::remove(name);
+        stream.seek(0, FStream::kSeekSet);
+        FNewArchive archive(&stream, false);
+        CmObject* read = archive.readObject("AudioFile");
+        ASSERT_NE(read, nullptr) << missing;
+        auto* file = static_cast<AudioFile*>(read);
+        EXPECT_EQ(file->getFrameCount(), 5) << missing;
+        EXPECT_EQ(file->getFrameSize(), 6) << missing;
+        EXPECT_EQ(file->getSampleSize(), 24) << missing;
+        EXPECT_EQ(file->getSampleRate(), missing ? 96000.0f : 44100.0f) << "the raw format keeps no rate";
+        EXPECT_EQ((file->getFileFlags() & AudioFile::kFailed) != 0, missing);
+        ASSERT_NE(file->getPath(), nullptr);
+        file->release();
+    }
 }
 
 }  // namespace
