@@ -7,12 +7,16 @@
 #include "audiofiles/audioblockbuffers.h"
 #include "audiofiles/audiofilehandler.h"
 #include "audiofiles/audioformat.h"
+#include "audiofiles/aspeakerarrangement.h"
+#include "audiofiles/aspeakerproperty.h"
 #include "base/fattributes.h"
 #include "files/fnfilesystem.h"
+#include "base/ilist.h"
 #include "files/ffiletype.h"
 #include "files/fpath.h"
 #include "storage/farchive.h"
 #include "storage/fstream.h"
+#include "media/attributes/pattributeslist.h"
 #include "storage/hostclasses.h"
 
 #include <cmath>
@@ -25,6 +29,7 @@ CM_CLASS_RECORD_DEFINITION(AudioFile, []() -> CmObject* { return new AudioFile; 
 namespace {
 
 constexpr float kDefaultRate = 44100.0f;
+constexpr const char* kArchivePathKey = "archivePath";  // an archived copy kept with the project
 
 FDeferredRegistrar hostClass(&AudioFile::registerHostClass);
 
@@ -291,6 +296,54 @@ bool AudioFile::setChannelCount(int32 channels) {
     return true;
 }
 
+bool AudioFile::getChannelList(ASpeakerArrangement& arrangement) {
+    loadHeader();
+    arrangement.removeAll();
+    FVariantValue value;
+    Orvanta::IList* list = nullptr;
+    if (attributes.get(Key::kChannelList, value) == kResultOk && value.kind() == FVariantValue::kObject &&
+        value.object && value.object->queryInterface(Orvanta::IList::iid.toTUID(), reinterpret_cast<void**>(&list)) == kResultOk) {
+        bool complete = true;
+        for (int32 i = 0; complete && i < list->count(); ++i) {
+            void* face = nullptr;
+            Orvanta::FUnknown* entry = list->at(i);
+            complete = entry && entry->queryInterface(OvMedia::IAttributes::iid.toTUID(), &face) == kResultOk;
+            if (!complete) break;
+            auto* speaker = static_cast<OvMedia::IAttributes*>(face);
+            FVariantValue type;
+            complete = speaker->get(Key::kChannelType, type) == kResultOk && type.kind() == FVariantValue::kInteger;
+            if (complete) arrangement.appendSpeaker(int32(type.intValue));
+            speaker->release();
+        }
+        list->release();
+        if (complete) return true;
+        arrangement.removeAll();
+    }
+    return AudioStream::getChannelList(arrangement);
+}
+
+void AudioFile::setChannelList(const ASpeakerArrangement& arrangement) {
+    attributes.setInt(Key::kChannels, arrangement.count(), kPropertyKey);
+    auto* list = new OvMedia::PAttributesList;
+    for (int32 i = 0; i < arrangement.count(); ++i) {
+        auto* speaker = new OvMedia::PAttributes;
+        speaker->setInt(Key::kChannelType, arrangement.getSpeaker(i)->type, 0);
+        list->add(static_cast<OvMedia::IAttributes*>(speaker));
+        speaker->release();
+    }
+    FVariantValue value;
+    value.setObject(static_cast<Orvanta::IList*>(list), true);
+    attributes.set(Key::kChannelList, value, kPropertyKey);
+}
+
+void AudioFile::setChannelListIfChanged(const ASpeakerArrangement& arrangement) {
+    ASpeakerArrangement current;
+    getChannelList(current);
+    if (current.isEqual(&arrangement)) return;
+    setChannelList(arrangement);
+    markChanged();
+}
+
 bool AudioFile::setFrameCount(int64 frames) {
     int64 stored = 0;
     writtenFrames.store(-1);
@@ -540,6 +593,15 @@ bool AudioFile::storeAttributes(FAttributes* list) const {
     list->setInt("Format", (int64(self.getSampleFormat()) << 16) | (self.getFrameFormat() & 0xFFFF));
     list->setInt("ByteOrder", self.getByteOrder());
     list->setInt("DataOffset", handler ? handler->getDataOffset() : 0);
+    if (self.attributes.has(Key::kChannelList)) {
+        ASpeakerArrangement speakers;
+        self.getChannelList(speakers);
+        list->storeObjectAttributes("SpeakerArr", &speakers);
+    }
+    FVariantValue archived;
+    if (self.attributes.get(kArchivePathKey, archived) == kResultOk && archived.kind() == FVariantValue::kObject)
+        if (CmObject* archivePath = cmObjectCast(archived.object, "FPath"))
+            list->setObject(kArchivePathKey, archivePath->clone(), true);
     flags &= ~AudioStream::kChanged;
     return true;
 }
@@ -562,6 +624,10 @@ bool AudioFile::restoreAttributes(FAttributes* list) {
     list->getFloat("Rate", rate);
     list->getInt("ByteOrder", byteOrder);
     list->getInt("Format", format);
+    if (FAttributes* nested = list->getAttributes("SpeakerArr")) {
+        ASpeakerArrangement speakers;
+        if (speakers.restoreAttributes(nested)) setChannelList(speakers);
+    }
     chooseHandler();
     loadHeader();
     if (fileFlags & (kFailed | kUnreadable)) {
@@ -575,6 +641,12 @@ bool AudioFile::restoreAttributes(FAttributes* list) {
         attributes.setInt(Key::kByteOrder, byteOrder, kFormatKey);
     }
     setFilePathAttribute();
+    if (CmObject* archivePath = list->getObject(kArchivePathKey, "FPath")) {
+        FVariantValue value;
+        value.setObject(archivePath, true);
+        attributes.set(kArchivePathKey, value, 0);
+        fileFlags &= uint16(~kChanged);
+    }
     flags &= ~AudioStream::kChanged;
     return true;
 }

@@ -73,6 +73,8 @@ public:
     float getSampleRate() override;
     int64 getFrameCount() override;
     AudioStream* getAudioFile() override { return this; }
+    // The speakers of "AudioChannelList", else those of the channel count.
+    bool getChannelList(ASpeakerArrangement& arrangement) override;
     // Frame count (64 bits), sample size, frame size, channel count (16 bits
     // each), rate (float), then the path object. Reading a missing file keeps
     // the archived format.
@@ -89,6 +91,10 @@ public:
     bool setSampleFormat(int32 format) override;
     bool setSampleSize(int32 bits) override;
     bool setChannelCount(int32 channels) override;
+    // "AudioChannels" and "AudioChannelList" from the arrangement.
+    void setChannelList(const ASpeakerArrangement& arrangement);
+    // The same, marking the file changed, only when the arrangement differs.
+    void setChannelListIfChanged(const ASpeakerArrangement& arrangement);
     // Sets the frame count when it differs.
     bool setFrameCount(int64 frames);
     // [thread-safe] The frame count an access stream reached by writing, on

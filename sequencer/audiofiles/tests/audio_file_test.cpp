@@ -3,6 +3,7 @@
 // lazy header with its correction.
 #include "audiofiles/audiofile.h"
 
+#include "audiofiles/aspeakerarrangement.h"
 #include "audiofiles/audioformat.h"
 #include "audiofiles/iaudiostream.h"
 #include "audiofiles/tests/rawtesthandler.h"
@@ -375,6 +376,45 @@ TEST_F(AudioFileTest, TheArchiveFormReadsTheFileOrKeepsTheArchivedFormat) {
         ASSERT_NE(file->getPath(), nullptr);
         file->release();
     }
+}
+
+TEST_F(AudioFileTest, ChannelListsAreKeptAndTravelInTheAttributeForm) {
+    AudioFile file(nullptr, true);
+    ASpeakerArrangement fallback;
+    file.setChannelCount(2);
+    ASSERT_TRUE(file.getChannelList(fallback));
+    EXPECT_EQ(fallback.count(), 2) << "from the channel count";
+
+    ASpeakerArrangement surround;
+    for (int32 code : {ASpeakerProperty::kLeftSurround, ASpeakerProperty::kRightSurround, ASpeakerProperty::kCenter})
+        surround.appendSpeaker(code);
+    file.setFileFlags(AudioFile::kChanged, false);
+    file.setChannelListIfChanged(surround);
+    EXPECT_TRUE(file.getFileFlags() & AudioFile::kChanged);
+    EXPECT_EQ(file.getChannelCount(), 3);
+    file.setFileFlags(AudioFile::kChanged, false);
+    file.setChannelListIfChanged(surround);
+    EXPECT_FALSE(file.getFileFlags() & AudioFile::kChanged) << "the same speakers";
+    ASpeakerArrangement read;
+    file.getChannelList(read);
+    EXPECT_TRUE(read.isEqual(&surround));
+
+    // The attribute form of an arrangement keeps two speakers as they are.
+    ASpeakerArrangement rear;
+    for (int32 code : {ASpeakerProperty::kLeftSurround, ASpeakerProperty::kRightSurround}) rear.appendSpeaker(code);
+    file.setChannelList(rear);
+    FAttributes stored;
+    ASSERT_TRUE(file.storeAttributes(&stored));
+    ASSERT_NE(stored.getAttributes("SpeakerArr"), nullptr);
+    AudioFile restored;
+    ASSERT_TRUE(restored.restoreAttributes(&stored));
+    ASpeakerArrangement again;
+    restored.getChannelList(again);
+    EXPECT_TRUE(again.isEqual(&rear));
+    EXPECT_EQ(restored.getChannelCount(), 2);
+
+    file.setChannelCount(1);
+    EXPECT_FALSE(file.hasAttribute(Key::kChannelList)) << "a new count drops the list";
 }
 
 }  // namespace
