@@ -344,6 +344,39 @@ void AudioFile::setChannelListIfChanged(const ASpeakerArrangement& arrangement) 
     markChanged();
 }
 
+void AudioFile::copyFormatFrom(AudioStream* source, bool allAttributes) {
+    if (!source || source == this) return;
+    fileFlags |= kChanged;
+    auto* file = dynamic_cast<AudioFile*>(source);
+    if (!file) {
+        attributes.setFloat(Key::kSampleRate, source->getSampleRate(), kPropertyKey);
+        attributes.setInt(Key::kFrameFormat, source->getFrameFormat(), kFormatKey);
+        attributes.setInt(Key::kSampleFormat, source->getSampleFormat(), kFormatKey);
+        attributes.setInt(Key::kFrameSize, source->getFrameSize(), kFormatKey);
+        attributes.setInt(Key::kSampleSize, source->getSampleSize(), kPropertyKey);
+        return;
+    }
+    if (!handler) chooseHandler();
+    OvMedia::PAttributes& from = file->getAttributeList();
+    if (!file->loopPoints.empty()) {
+        loopPoints = file->loopPoints;
+        maxLoopCount = file->maxLoopCount;
+    }
+    attributes.removeAll();
+    if (allAttributes || !handler) {
+        attributes.copyAllFrom(from, false);  // values bound to the source stay behind
+    } else {
+        handler->copyMetaData(from);
+    }
+    attributes.setString(Key::kMediaType, "Audio", kPropertyKey);
+    setFilePathAttribute();
+    if (from.has(Key::kChannelList)) {
+        ASpeakerArrangement speakers;
+        file->getChannelList(speakers);
+        setChannelList(speakers);
+    }
+}
+
 bool AudioFile::setFrameCount(int64 frames) {
     int64 stored = 0;
     writtenFrames.store(-1);

@@ -95,6 +95,10 @@ public:
     void setChannelList(const ASpeakerArrangement& arrangement);
     // The same, marking the file changed, only when the arrangement differs.
     void setChannelListIfChanged(const ASpeakerArrangement& arrangement);
+    // Takes over the source's format: from its stream answers, or, for an
+    // audio file, its loops and its metadata (all its attributes when asked,
+    // save those bound to it); marks the file changed.
+    void copyFormatFrom(AudioStream* source, bool allAttributes);
     // Sets the frame count when it differs.
     bool setFrameCount(int64 frames);
     // [thread-safe] The frame count an access stream reached by writing, on

@@ -6,6 +6,7 @@
 #include "audiofiles/aspeakerarrangement.h"
 #include "audiofiles/audioformat.h"
 #include "audiofiles/iaudiostream.h"
+#include "audiofiles/tests/memoryaudiostream.h"
 #include "audiofiles/tests/rawtesthandler.h"
 #include "base/fattributes.h"
 #include "files/fnpath.h"
@@ -415,6 +416,50 @@ TEST_F(AudioFileTest, ChannelListsAreKeptAndTravelInTheAttributeForm) {
 
     file.setChannelCount(1);
     EXPECT_FALSE(file.hasAttribute(Key::kChannelList)) << "a new count drops the list";
+}
+
+TEST_F(AudioFileTest, AFormatIsCopiedWithTheMetadataOrEveryAttribute) {
+    scratch.write("source.rawt", rawFile(2, 24, 3, 18));
+    FNPath* sourcePath = pathOf("source.rawt");
+    AudioFile source(sourcePath);
+    sourcePath->release();
+    ASSERT_EQ(source.getFrameCount(), 3);
+    source.setMaxLoopCount(1);
+    source.addLoop(0, 2);
+    source.setTextAttribute(Key::kAuthor, "Ann", 0);
+    source.setFloatAttribute(Key::kMusicalTempo, 90.0, 0);
+
+    for (bool all : {false, true}) {
+        FNPath* path = pathOf(all ? "all.rawt" : "meta.rawt");
+        AudioFile copy(path, true);
+        path->release();
+        copy.copyFormatFrom(&source, all);
+        EXPECT_EQ(copy.getChannelCount(), 2);
+        EXPECT_EQ(copy.getSampleSize(), 24);
+        EXPECT_EQ(copy.getFrameSize(), 6);
+        EXPECT_EQ(copy.getFrameCount(), 3);
+        EXPECT_STREQ(copy.getTextAttribute(Key::kAuthor), "Ann");
+        EXPECT_EQ(copy.hasAttribute(Key::kMusicalTempo), all) << "musical keys only with every attribute";
+        EXPECT_EQ(copy.getLoopCount(), 1);
+        FVariantValue ownPath;
+        ASSERT_EQ(copy.getAttributeList().get(Key::kFilePath, ownPath), kResultOk);
+        EXPECT_EQ(std::string(static_cast<FPath*>(cmObjectCast(ownPath.object, "FPath"))->getName().text()),
+                  all ? "all.rawt" : "meta.rawt")
+            << "the path stays the copy's own";
+        EXPECT_TRUE(copy.getFileFlags() & AudioFile::kChanged);
+    }
+
+    MemoryAudioStream::Format format;
+    format.rate = 22050.0f;
+    format.sampleSize = 24;
+    format.frameSize = 6;
+    MemoryAudioStream* memory = new MemoryAudioStream(format);
+    AudioFile fromStream;
+    fromStream.copyFormatFrom(memory, false);
+    memory->release();
+    EXPECT_EQ(fromStream.getSampleRate(), 22050.0f);
+    EXPECT_EQ(fromStream.getSampleSize(), 24);
+    EXPECT_EQ(fromStream.getFrameSize(), 6);
 }
 
 }  // namespace
