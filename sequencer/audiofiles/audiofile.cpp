@@ -498,6 +498,19 @@ bool AudioFile::removeAttribute(const char* key) {
     return attributes.remove(key) == kResultOk;
 }
 
+Orvanta::FUnknown* AudioFile::getObjectAttribute(const char* key) {
+    FVariantValue value;
+    return attributes.get(key, value) == kResultOk && value.kind() == FVariantValue::kObject ? value.object : nullptr;
+}
+
+bool AudioFile::setObjectAttribute(const char* key, Orvanta::FUnknown* object, int32 flags) {
+    if (!object && !attributes.has(key)) return false;
+    FVariantValue value;
+    if (object) value.setObject(object, false);
+    markChanged();
+    return attributes.set(key, value, flags) == kResultOk;
+}
+
 void AudioFile::markFormatKeys() {
     for (const char* key : {Key::kByteOrder, Key::kFrameFormat, Key::kFrameSize, Key::kSampleFormat, Key::kSampleSize}) {
         int32 flags = 0;

@@ -146,6 +146,11 @@ public:
     bool setFloatAttribute(const char* key, double value, int32 flags);
     bool setTextAttribute(const char* key, const char* text, int32 flags);
     bool removeAttribute(const char* key);
+    // The object held under key, no reference added; null for none.
+    Orvanta::FUnknown* getObjectAttribute(const char* key);
+    // Stores object with a reference of the list's own; null removes the key
+    // (nothing when it is absent).
+    bool setObjectAttribute(const char* key, Orvanta::FUnknown* object, int32 flags);
     void markFormatKeys();
     bool isPlainPcm();
 

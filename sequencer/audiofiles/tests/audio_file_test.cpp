@@ -462,4 +462,20 @@ TEST_F(AudioFileTest, AFormatIsCopiedWithTheMetadataOrEveryAttribute) {
     EXPECT_EQ(fromStream.getFrameSize(), 6);
 }
 
+TEST_F(AudioFileTest, ObjectValuesAreHeldByTheList) {
+    AudioFile file(nullptr, true);
+    file.setFileFlags(AudioFile::kChanged, false);
+    EXPECT_FALSE(file.setObjectAttribute(Key::kHitpointList, nullptr, 0)) << "nothing to remove";
+    EXPECT_FALSE(file.getFileFlags() & AudioFile::kChanged);
+    auto* hitpoints = new OvMedia::PAttributes;
+    Orvanta::FUnknown* face = static_cast<OvMedia::IAttributes*>(hitpoints);
+    EXPECT_TRUE(file.setObjectAttribute(Key::kHitpointList, face, 0));
+    hitpoints->release();
+    EXPECT_TRUE(file.getFileFlags() & AudioFile::kChanged);
+    EXPECT_EQ(file.getObjectAttribute(Key::kHitpointList), face) << "alive through the list's reference";
+    EXPECT_EQ(file.getObjectAttribute(Key::kMediaType), nullptr) << "a text is no object";
+    EXPECT_TRUE(file.setObjectAttribute(Key::kHitpointList, nullptr, 0));
+    EXPECT_FALSE(file.hasAttribute(Key::kHitpointList));
+}
+
 }  // namespace
