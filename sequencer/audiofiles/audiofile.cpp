@@ -11,6 +11,7 @@
 #include "audiofiles/aspeakerproperty.h"
 #include "base/fattributes.h"
 #include "files/fnfilesystem.h"
+#include "base/fattributevalue.h"
 #include "base/ilist.h"
 #include "files/ffiletype.h"
 #include "files/fpath.h"
@@ -496,6 +497,67 @@ bool AudioFile::setTextAttribute(const char* key, const char* text, int32 flags)
 bool AudioFile::removeAttribute(const char* key) {
     markChanged();
     return attributes.remove(key) == kResultOk;
+}
+
+namespace {
+
+// A copy of a CmObject that can be copied, else the object itself; one
+// reference for the caller either way.
+Orvanta::FUnknown* copyOrShare(Orvanta::FUnknown* object) {
+    CmObject* cm = cmObjectCast(object, CmObject::kClassName);
+    if (CmObject* copy = cm ? cm->clone() : nullptr) return copy;
+    object->addRef();
+    return object;
+}
+
+}  // namespace
+
+void AudioFile::setAttributesFrom(FAttributes& list) {
+    fileFlags |= kChanged;
+    const FAttributes::EntryList& entries = list.getEntries();
+    for (int32 i = 0; i < entries.size(); ++i) {
+        const FStringIDAttribute* entry = entries.at(i);
+        const char* key = entry ? entry->getKey() : nullptr;
+        if (!key) continue;
+        switch (entry->kind()) {
+            case FAttributeValue::kInteger: setIntegerAttribute(key, entry->getInt(), 0); break;
+            case FAttributeValue::kFloat: setFloatAttribute(key, entry->getFloat(), 0); break;
+            case FAttributeValue::kText: setTextAttribute(key, entry->getString(), 0); break;
+            case FAttributeValue::kObject:
+            case FAttributeValue::kInterface: {
+                Orvanta::FUnknown* object = entry->kind() == FAttributeValue::kObject ? entry->getObject()
+                                                                                      : entry->getInterface();
+                if (!object) break;
+                Orvanta::FUnknown* stored = copyOrShare(object);
+                setObjectAttribute(key, stored, 0);
+                stored->release();
+                break;
+            }
+            default: break;
+        }
+    }
+}
+
+void AudioFile::exportAttributes(FAttributes& list) {
+    char key[256];
+    for (int32 i = 0; i < attributes.count(); ++i) {
+        int32 entryFlags = 0;
+        FVariantValue value;
+        if (attributes.getEntry(i, key, int32(sizeof key), entryFlags, value) != kResultOk) continue;
+        if (entryFlags & OvMedia::AttributeFlag::kDeleted) continue;
+        switch (value.kind()) {
+            case FVariantValue::kInteger: list.setInt(key, value.intValue); break;
+            case FVariantValue::kFloat: list.setFloat(key, value.floatValue); break;
+            case FVariantValue::kString: list.setString(key, value.string); break;
+            case FVariantValue::kObject:
+                if (value.object) {
+                    Orvanta::FUnknown* stored = copyOrShare(value.object);
+                    list.getEntries().setInterface(key, stored, FAttributes::EntryList::kTakeOver);
+                }
+                break;
+            default: break;
+        }
+    }
 }
 
 Orvanta::FUnknown* AudioFile::getObjectAttribute(const char* key) {

@@ -146,6 +146,13 @@ public:
     bool setFloatAttribute(const char* key, double value, int32 flags);
     bool setTextAttribute(const char* key, const char* text, int32 flags);
     bool removeAttribute(const char* key);
+    // Marks the file changed, then stores every entry of list by its kind
+    // through the setters above with attribute flags 0, objects cloned where
+    // they can be.
+    void setAttributesFrom(FAttributes& list);
+    // Every live attribute into list by its kind: objects cloned where they
+    // can be, else held by reference.
+    void exportAttributes(FAttributes& list);
     // The object held under key, no reference added; null for none.
     Orvanta::FUnknown* getObjectAttribute(const char* key);
     // Stores object with a reference of the list's own; null removes the key

@@ -478,4 +478,40 @@ TEST_F(AudioFileTest, ObjectValuesAreHeldByTheList) {
     EXPECT_FALSE(file.hasAttribute(Key::kHitpointList));
 }
 
+TEST_F(AudioFileTest, AttributeListsGoInAndOutByKind) {
+    FAttributes incoming;
+    incoming.setInt("MusicalBeats", 8);
+    incoming.setFloat("MusicalTempo", 128.0);
+    incoming.setString("MediaAuthor", "Ann");
+    FNPath* archived = pathOf("archived.rawt");
+    incoming.setObject("archivePath", archived, false);
+    AudioFile file(nullptr, true);
+    file.setFileFlags(AudioFile::kChanged, false);
+    file.setAttributesFrom(incoming);
+    EXPECT_TRUE(file.getFileFlags() & AudioFile::kChanged);
+    int64 beats = 0;
+    double tempo = 0;
+    EXPECT_TRUE(file.getIntegerAttribute("MusicalBeats", beats));
+    EXPECT_EQ(beats, 8);
+    EXPECT_TRUE(file.getFloatAttribute("MusicalTempo", tempo));
+    EXPECT_EQ(tempo, 128.0);
+    EXPECT_STREQ(file.getTextAttribute("MediaAuthor"), "Ann");
+    Orvanta::FUnknown* copied = file.getObjectAttribute("archivePath");
+    ASSERT_NE(copied, nullptr);
+    EXPECT_NE(cmObjectCast(copied, "FPath"), static_cast<CmObject*>(archived)) << "cloned";
+    archived->release();
+
+    FAttributes outgoing;
+    file.exportAttributes(outgoing);
+    EXPECT_EQ(outgoing.intValue("MusicalBeats"), 8);
+    EXPECT_STREQ(outgoing.getString("MediaType"), "Audio");
+    double rate = 0;
+    EXPECT_TRUE(outgoing.getFloat("AudioSampleRate", rate));
+    EXPECT_EQ(rate, 44100.0);
+    CmObject* exported = outgoing.getObject("archivePath", "FPath");
+    ASSERT_NE(exported, nullptr);
+    EXPECT_NE(static_cast<Orvanta::FUnknown*>(exported), copied) << "cloned again";
+    exported->release();
+}
+
 }  // namespace
