@@ -3,6 +3,7 @@
 // driver manager's ("PBaiosManager") when that one exists.
 #include "mixer/quzmixerdevice.h"
 
+#include "audiofiles/audioconverter.h"
 #include "curves/optimised/brastelgeneric.h"
 #include "curves/optimised/intfloatconvertergeneric.h"
 #include "curves/optimised/quenlowgeneric.h"
@@ -68,6 +69,7 @@ bool QuzMixerDevice::preInitialize() {
 bool QuzMixerDevice::initialize() {
     if (brastel.load()) return true;
     makeModule<ZozIntFloatConvFactory, IntFloatConverterGeneric>(converterFactory, converter);
+    AudioConverter::setIntFloatConverter(converter.load());
     makeModule<BrastelFactory, BrastelGeneric>(brastelFactory, brastel);
     makeModule<ZozChannelSplitterFactory, ZozChannelSplitterGeneric>(splitterFactory, splitter);
     makeModule<QuenlowFactory, QuenlowGeneric>(quenlowFactory, quenlow);
@@ -75,6 +77,7 @@ bool QuzMixerDevice::initialize() {
 }
 
 bool QuzMixerDevice::terminate() {
+    AudioConverter::setIntFloatConverter(nullptr);
     releaseModule(converter);
     releaseModule(brastel);
     releaseModule(splitter);

@@ -1,8 +1,9 @@
 // QuzMixerDevice: for now only its start-up and shut-down of the optimised
 // audio modules. The pre-initialiser creates the four optional-library
 // factories, the initialiser makes one process-wide module per interface
-// through them, and the terminator releases the modules before it deletes the
-// factories, so no module outlives the library whose code it runs.
+// through them and hands the converter to the audio files' sample-format
+// conversion; the terminator takes it back and releases the modules before it
+// deletes the factories, so no module outlives the library whose code it runs.
 #pragma once
 
 class Brastel;

@@ -1,5 +1,6 @@
 // The mixer device's start-up and shut-down of the optimised modules, with no
 // optional library beside this test program.
+#include "audiofiles/audioconverter.h"
 #include "curves/optimised/brastel.h"
 #include "curves/optimised/intfloatconverter.h"
 #include "curves/optimised/quenlow.h"
@@ -27,8 +28,10 @@ TEST(QuzMixerDevice, WithoutLibrariesEveryModuleIsThePortableOne) {
     }
     float samples[4] = {1, 2, 3, 4};
     EXPECT_TRUE(QuzMixerDevice::getBrastel()->exceedsLevel(4, samples, 3.5f));
+    EXPECT_EQ(AudioConverter::getIntFloatConverter(), QuzMixerDevice::getIntFloatConverter());
 
     EXPECT_TRUE(QuzMixerDevice::terminate());
+    EXPECT_EQ(AudioConverter::getIntFloatConverter(), nullptr);
     EXPECT_EQ(QuzMixerDevice::getIntFloatConverter(), nullptr);
     EXPECT_EQ(QuzMixerDevice::getBrastel(), nullptr);
     EXPECT_EQ(QuzMixerDevice::getChannelSplitter(), nullptr);

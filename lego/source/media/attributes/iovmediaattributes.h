@@ -1,8 +1,8 @@
 // The media attribute interfaces shared by audio files, the media browser
 // and the media database: a set of typed values under text keys, each with a
-// flag word, and a list of such sets. Both are made through the host classes
-// by their class identifiers. A set or list is used by one thread at a time,
-// the one that holds it ([owner]).
+// flag word. Sets are made through the host classes by the interface's own
+// identifier, and gathered in an Orvanta::IList. A set is used by one thread
+// at a time, the one that holds it ([owner]).
 #pragma once
 
 #include "base/fvariantvalue.h"
@@ -19,9 +19,8 @@ constexpr int32 kDeleted = 32;   // removed, kept so that readers see the remova
 
 class IAttributes : public Orvanta::FUnknown {
 public:
-    static constexpr Orvanta::FUID iid{0x5E0C3A71, 0x2B8F4D06, 0x9A41C7E2, 0x6D13F0B8};
-    // The class identifier of the media attribute set.
-    static constexpr Orvanta::FUID kSetClassId{0x254502B4, 0xEBEB4C39, 0xA9CA4BE3, 0x8E37338E};
+    // Also the identifier the host classes make a set under.
+    static constexpr Orvanta::FUID iid{0x254502B4, 0xEBEB4C39, 0xA9CA4BE3, 0x8E37338E};
 
     // [owner] Whether a live entry holds the key.
     virtual bool has(const char* key) = 0;
@@ -42,25 +41,6 @@ public:
 
 protected:
     ~IAttributes() = default;
-};
-
-class IAttributesList : public Orvanta::FUnknown {
-public:
-    static constexpr Orvanta::FUID iid{0x7B2D90C4, 0x51E64A3F, 0x8C07D5A9, 0x3F6E21B7};
-    // The class identifier of the list of media attribute sets.
-    static constexpr Orvanta::FUID kListClassId{0x8E8562D8, 0x67F54576, 0x817561CF, 0xC2B134E3};
-
-    // [owner] Appends the set with a reference of the list's own.
-    virtual tresult add(IAttributes* attributes) = 0;
-    // [owner] Releases and removes the set at index.
-    virtual tresult removeAt(int32 index) = 0;
-    // [owner]
-    virtual int32 count() = 0;
-    // [owner] The set at index, no reference added; null outside the list.
-    virtual IAttributes* getAt(int32 index) = 0;
-
-protected:
-    ~IAttributesList() = default;
 };
 
 }  // namespace OvMedia

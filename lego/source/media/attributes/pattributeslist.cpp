@@ -4,6 +4,8 @@
 #include "media/attributes/pattributes.h"
 #include "storage/hostclasses.h"
 
+#include <algorithm>
+
 namespace OvMedia {
 
 namespace {
@@ -13,44 +15,44 @@ FDeferredRegistrar hostClasses(&PAttributesList::registerHostClasses);
 }  // namespace
 
 void PAttributesList::registerHostClasses() {
-    FHostClasses::registerClass(IAttributes::kSetClassId.toTUID(), []() -> Orvanta::FUnknown* {
+    FHostClasses::registerClass(IAttributes::iid.toTUID(), []() -> Orvanta::FUnknown* {
         return static_cast<IAttributes*>(new PAttributes);
     });
-    FHostClasses::registerClass(IAttributesList::kListClassId.toTUID(), []() -> Orvanta::FUnknown* {
-        return static_cast<IAttributesList*>(new PAttributesList);
+    FHostClasses::registerClass(Orvanta::IList::iid.toTUID(), []() -> Orvanta::FUnknown* {
+        return static_cast<Orvanta::IList*>(new PAttributesList);
     });
 }
 
 PAttributesList::~PAttributesList() {
-    for (IAttributes* set : sets) set->release();
+    for (Orvanta::FUnknown* element : elements) element->release();
 }
 
 tresult PAttributesList::queryInterface(const Orvanta::TUID id, void** obj) {
-    if (IAttributesList::iid.matches(id)) {
+    if (Orvanta::IList::iid.matches(id)) {
         addRef();
-        *obj = static_cast<IAttributesList*>(this);
+        *obj = static_cast<Orvanta::IList*>(this);
         return kResultOk;
     }
     return CmObject::queryInterface(id, obj);
 }
 
-tresult PAttributesList::add(IAttributes* attributes) {
-    if (!attributes) return kResultFalse;
-    attributes->addRef();
-    sets.push_back(attributes);
+Orvanta::FUnknown* PAttributesList::at(int32 index) {
+    return index >= 0 && index < count() ? elements[size_t(index)] : nullptr;
+}
+
+tresult PAttributesList::add(Orvanta::FUnknown* element) {
+    if (!element) return kResultFalse;
+    element->addRef();
+    elements.push_back(element);
     return kResultOk;
 }
 
-tresult PAttributesList::removeAt(int32 index) {
-    if (index < 0 || index >= count()) return kResultFalse;
-    IAttributes* set = sets[size_t(index)];
-    sets.erase(sets.begin() + index);
-    set->release();
+tresult PAttributesList::remove(Orvanta::FUnknown* element) {
+    const auto found = std::find(elements.begin(), elements.end(), element);
+    if (found == elements.end()) return kResultFalse;
+    elements.erase(found);
+    element->release();
     return kResultOk;
-}
-
-IAttributes* PAttributesList::getAt(int32 index) {
-    return index >= 0 && index < count() ? sets[size_t(index)] : nullptr;
 }
 
 }  // namespace OvMedia

@@ -1,15 +1,15 @@
 // PAttributesList, the list of media attribute sets (the slices of a loop,
-// the records of a search); it holds a reference on every set it contains.
+// the records of a search); it holds a reference on every element it contains.
 #pragma once
 
 #include "base/cmobject.h"
-#include "media/attributes/iovmediaattributes.h"
+#include "base/ilist.h"
 
 #include <vector>
 
 namespace OvMedia {
 
-class PAttributesList : public CmObject, public IAttributesList {
+class PAttributesList : public CmObject, public Orvanta::IList {
     CM_DECLARE_ABSTRACT_CLASS_NO_RECORD(PAttributesList, CmObject)
 
 public:
@@ -22,16 +22,16 @@ public:
     int32 addRef() override { return CmObject::addRef(); }
     int32 release() override { return CmObject::release(); }
 
-    tresult add(IAttributes* attributes) override;
-    tresult removeAt(int32 index) override;
-    int32 count() override { return int32(sets.size()); }
-    IAttributes* getAt(int32 index) override;
+    int32 count() override { return int32(elements.size()); }
+    Orvanta::FUnknown* at(int32 index) override;
+    tresult add(Orvanta::FUnknown* element) override;
+    tresult remove(Orvanta::FUnknown* element) override;
 
     // [main-thread] Registers the set and the list with the host classes.
     static void registerHostClasses();
 
 private:
-    std::vector<IAttributes*> sets;
+    std::vector<Orvanta::FUnknown*> elements;
 };
 
 }  // namespace OvMedia

@@ -5,6 +5,7 @@
 #include "media/attributes/pattributeslist.h"
 
 #include "base/cmstring.h"
+#include "base/ilist.h"
 #include "storage/hostclasses.h"
 
 #include <gtest/gtest.h>
@@ -119,7 +120,7 @@ TEST(MediaAttributesTest, CopiesCloneObjectsAndLeaveOutTransientValues) {
 
 TEST(MediaAttributesTest, HostClassesMakeSetsAndLists) {
     runDeferredRegistrations();
-    Orvanta::FUnknown* made = FHostClasses::createObject(OvMedia::IAttributes::kSetClassId.toTUID());
+    Orvanta::FUnknown* made = FHostClasses::createObject(OvMedia::IAttributes::iid.toTUID());
     ASSERT_NE(made, nullptr);
     void* face = nullptr;
     ASSERT_EQ(made->queryInterface(OvMedia::IAttributes::iid.toTUID(), &face), kResultOk);
@@ -129,19 +130,23 @@ TEST(MediaAttributesTest, HostClassesMakeSetsAndLists) {
     value.setInt(7);
     set->set("AudioMarkerStart", value, 0);
 
-    Orvanta::FUnknown* madeList = FHostClasses::createObject(OvMedia::IAttributesList::kListClassId.toTUID());
+    Orvanta::FUnknown* madeList = FHostClasses::createObject(Orvanta::IList::iid.toTUID());
     ASSERT_NE(madeList, nullptr);
-    ASSERT_EQ(madeList->queryInterface(OvMedia::IAttributesList::iid.toTUID(), &face), kResultOk);
-    auto* list = static_cast<OvMedia::IAttributesList*>(face);
+    ASSERT_EQ(madeList->queryInterface(Orvanta::IList::iid.toTUID(), &face), kResultOk);
+    auto* list = static_cast<Orvanta::IList*>(face);
     madeList->release();
     EXPECT_EQ(list->add(set), kResultOk);
     EXPECT_EQ(list->add(nullptr), kResultFalse);
     set->release();
     ASSERT_EQ(list->count(), 1);
-    EXPECT_TRUE(list->getAt(0)->has("AudioMarkerStart")) << "the list keeps the set alive";
-    EXPECT_EQ(list->getAt(1), nullptr);
-    EXPECT_EQ(list->removeAt(0), kResultOk);
-    EXPECT_EQ(list->removeAt(0), kResultFalse);
+    ASSERT_EQ(list->at(0)->queryInterface(OvMedia::IAttributes::iid.toTUID(), &face), kResultOk);
+    auto* held = static_cast<OvMedia::IAttributes*>(face);
+    EXPECT_TRUE(held->has("AudioMarkerStart")) << "the list keeps the set alive";
+    EXPECT_EQ(list->at(1), nullptr);
+    EXPECT_EQ(list->remove(held), kResultOk);
+    EXPECT_EQ(list->remove(held), kResultFalse);
+    EXPECT_EQ(list->count(), 0);
+    held->release();
     list->release();
 }
 
