@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the binary object archive as records of the GUI's
-// small value classes: rectangles, points, colours, brushes, pens, polygons
-// and values. Each record must read or fail without harm.
+// small value classes: rectangles, points, colours, brushes, pens, polygons,
+// values and font descriptors. Each record must read or fail without harm.
 #include "drawing/ubrush.h"
+#include "drawing/ufontdesc.h"
 #include "drawing/upen.h"
 #include "drawing/upolygon.h"
 #include "services/uvalue.h"
@@ -12,7 +13,7 @@
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const char* const kClasses[] = {"URect", "UPoint", "UColor", "UBrush", "UPen", "UPolygon", "UValue"};
+    static const char* const kClasses[] = {"URect", "UPoint", "UColor", "UBrush", "UPen", "UPolygon", "UValue", "UFontDesc"};
     if (size < 1) return 0;
     auto* stream = new FMemoryStream;
     stream->byteOrder = (data[0] & 1) ? Orvanta::FStreamer::kBigEndian : Orvanta::FStreamer::kLittleEndian;

@@ -28,8 +28,13 @@ StandardEntry* currentTable() { return japaneseInterface ? japaneseTable : roman
 
 int32 clampStandardIndex(int32 index) { return index < 0 || index >= UFont::kStandardFontCount ? 0 : index; }
 
+// Mac family names are looked up as they are, then through the alias table:
+// the numbers they start with mean nothing to our font list.
 void resolve(StandardEntry& entry, const char* name) {
-    if (UFontDesc* found = UFontTable::instance()->findByName(name)) entry.fontID = found->getFontID();
+    UFontTable* table = UFontTable::instance();
+    UFontDesc* found = table->findByName(name);
+    if (!found) found = table->findByName(plat::fonts::aliasFor(name).c_str());
+    if (found) entry.fontID = found->getFontID();
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <cstring>
 
 #include "drawing/ufontnamesearch.h"
+#include "services/fterminator.h"
+#include "services/iapplicationservices.h"
 #include "services/uvalue.h"
 
 namespace {
@@ -16,7 +18,7 @@ constexpr const char* kSeparator = "~-~";
 constexpr const char* kFontCategory = "Text Font";
 
 UFontTable* theTable = nullptr;
-std::string fontsFolder;
+FTerminator shutDown(&UFontTable::destroyInstance, "");
 
 bool containsNoCase(const char* text, const char* part) {
     size_t length = std::strlen(part);
@@ -39,15 +41,16 @@ UFontTable* UFontTable::instance() {
     return theTable;
 }
 
-void UFontTable::destroyInstance() {
+bool UFontTable::destroyInstance() {
     if (theTable) theTable->decRef();
     theTable = nullptr;
+    return true;
 }
 
-void UFontTable::setFontsFolder(const std::string& path) { fontsFolder = path; }
-
 UFontTable::UFontTable() {
-    if (!fontsFolder.empty()) plat::fonts::activateFolder(fontsFolder);
+    // A missing folder is no error: there is nothing to activate.
+    const std::string programFolder = IApplicationServices::get().applicationFolder();
+    if (!programFolder.empty()) plat::fonts::activateFolder(programFolder + "/fonts");
     // The preferred default is never installed here; its stand-in is.
     const std::string preferred = plat::fonts::aliasFor("Lucida Grande");
     UFontNameQuery query;

@@ -29,12 +29,11 @@ public:
     // The changed() code when a font joins the used fonts.
     static constexpr int32 kUsedFontsChanged = 1;
 
-    // [main-thread] The table, built from the platform on first use.
+    // [main-thread] The table, built from the platform on first use after
+    // activating the fonts of the "fonts" folder in the program's folder.
     static UFontTable* instance();
-    static void destroyInstance();
-    // [main-thread] The folder whose fonts the first build activates; the
-    // application sets it at start-up to its own "fonts" folder.
-    static void setFontsFolder(const std::string& path);
+    // [main-thread] Run at shut-down; answers true.
+    static bool destroyInstance();
 
     // A table of the given fonts, in that order before sorting; the one
     // named preferredDefault becomes the default, else the first.

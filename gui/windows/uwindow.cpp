@@ -57,10 +57,9 @@ int32 UWindow::receiveMessage(FMessage* message) {
     return UView::receiveMessage(message);
 }
 
-bool UWindow::getWindowOffset(UPoint& offset) {
-    offset = UPoint(0, 0);
-    return true;
-}
+// Window coordinates start here: nothing to add. (Setting the point to the
+// origin would lose the point that a conversion hands through.)
+bool UWindow::getWindowOffset(UPoint&) { return true; }
 
 bool UWindow::invalidateRect(const URect&) { return true; }
 

@@ -112,6 +112,12 @@ struct OpenFace {
     FT_Face handle = nullptr;
 };
 
+// The top of a character's outline in font units; 0 when the face lacks it.
+float glyphTop(FT_Face face, char c) {
+    if (FT_Load_Char(face, FT_ULong(c), FT_LOAD_NO_SCALE) != 0) return 0;
+    return float(face->glyph->metrics.horiBearingY);
+}
+
 PangoContext* measuringContext() {
     static PangoContext* context = [] {
         cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
@@ -160,10 +166,16 @@ std::optional<FontId> byFullName(std::string_view name) {
 }
 
 std::optional<FontId> byFamily(std::string_view family) {
+    // The plain face of the family, whose full name is the family's name,
+    // before its bold and italic faces.
     std::string wanted = aliasFor(family);
-    for (const Face& face : faces())
-        if (equalNoCase(face.info.family, wanted)) return face.info.id;
-    return std::nullopt;
+    std::optional<FontId> first;
+    for (const Face& face : faces()) {
+        if (!equalNoCase(face.info.family, wanted)) continue;
+        if (equalNoCase(face.info.fullName, wanted)) return face.info.id;
+        if (!first) first = face.info.id;
+    }
+    return first;
 }
 
 bool activateFolder(const std::string& path) {
@@ -212,12 +224,15 @@ EmMetrics metrics(FontId id) {
         m.minLsb = hhea->min_Left_Side_Bearing / em;
         m.minRsb = hhea->min_Right_Side_Bearing / em;
     }
-    if (auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(f, FT_SFNT_OS2))) {
-        m.avgAdvance = os2->xAvgCharWidth / em;
-        if (os2->version >= 2) {
-            m.capHeight = os2->sCapHeight / em;
-            m.xHeight = os2->sxHeight / em;
-        }
+    auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(f, FT_SFNT_OS2));
+    if (os2) m.avgAdvance = os2->xAvgCharWidth / em;
+    if (os2 && os2->version >= 2 && os2->sCapHeight > 0) {
+        m.capHeight = os2->sCapHeight / em;
+        m.xHeight = os2->sxHeight / em;
+    } else {
+        // Older tables leave them out: the tops of "H" and "x" give them.
+        m.capHeight = glyphTop(f, 'H') / em;
+        m.xHeight = glyphTop(f, 'x') / em;
     }
     if (auto* post = static_cast<TT_Postscript*>(FT_Get_Sfnt_Table(f, FT_SFNT_POST)))
         m.italicAngle = float(post->italicAngle) / 65536.0f;
