@@ -50,7 +50,13 @@ void Window::destroy() {
     delete this;
 }
 
-void Window::record(const std::string& line) { headless::windowLog().push_back(line); }
+void Window::record(const std::string& line) {
+    // A long headless run keeps the recent calls only.
+    constexpr size_t kKeptLines = 4096;
+    std::vector<std::string>& log = headless::windowLog();
+    if (log.size() >= kKeptLines) log.erase(log.begin(), log.begin() + kKeptLines / 2);
+    log.push_back(line);
+}
 
 void Window::setTitle(std::string_view utf8) {
     windowTitle.assign(utf8);

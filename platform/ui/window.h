@@ -92,7 +92,8 @@ private:
 WindowRect usableScreenArea();
 
 namespace headless {
-// [main-thread] What the windows were asked to do, one line per call.
+// [main-thread] What the windows were asked to do, one line per call (the
+// most recent few thousand).
 std::vector<std::string>& windowLog();
 void setUsableScreenArea(WindowRect area);
 }  // namespace headless

@@ -160,4 +160,19 @@ TEST_F(BaseViewWindowTest, AViewWithAnotherViewInItsWindowKeepsTheRelayToItself)
     window->close();
 }
 
+TEST_F(ControllerTest, NestedSingleChildViewsGrowWithTheirInnermostChild) {
+    auto* window = new UDocWindow(URect(0, 40, 400, 400), 0, "Nest");
+    auto* outer = new UBaseView(URect(0, 0, 100, 100), 0, "outer");
+    auto* inner = new UBaseView(URect(0, 0, 100, 100), 0, "inner");
+    auto* leaf = new UView(URect(0, 0, 100, 100), "leaf");
+    window->addView(outer);
+    outer->addView(inner);
+    inner->addView(leaf);
+    EXPECT_TRUE(inner->setChildSize(leaf, URect(0, 0, 150, 120), false));
+    EXPECT_EQ(leaf->getSize(), URect(0, 0, 150, 120));
+    EXPECT_EQ(inner->getSize(), URect(0, 0, 150, 120));
+    EXPECT_EQ(outer->getSize(), URect(0, 0, 150, 120));
+    window->close();
+}
+
 }  // namespace
