@@ -160,6 +160,39 @@ TEST_F(BaseViewWindowTest, AViewWithAnotherViewInItsWindowKeepsTheRelayToItself)
     window->close();
 }
 
+TEST_F(ControllerTest, MessagesReachTheControllerByTheForwardingRule) {
+    auto* window = new UDocWindow(URect(0, 40, 300, 300), 0, "Shared");
+    auto* view = new UBaseView(URect(0, 0, 100, 100), 0, "pane");
+    auto* other = new UView(URect(0, 0, 10, 10), "other");
+    window->addView(view);
+    window->addView(other);
+    ScriptedController paneController("pane");
+    paneController.messageAnswer = 7;
+    view->setController(&paneController);
+    auto answer = [&](const char* id) {
+        auto* message = new FMessage(id);
+        const int32 result = view->receiveMessage(message);
+        message->release();
+        return result;
+    };
+    EXPECT_EQ(answer("Ping"), 7);
+    EXPECT_EQ(answer("SetActivePane"), 7);
+    paneController.messageAnswer = 0;
+    EXPECT_EQ(answer("SetActivePane"), 1);
+    EXPECT_EQ(answer("MenuSelect"), 0);
+    EXPECT_EQ(answer("ContextMenu"), 0);  // never asked for the stored state
+
+    paneController.messageAnswer = 7;
+    window->setController(&paneController);  // the window's own controller is not asked again
+    EXPECT_EQ(answer("SetActivePane"), 1);
+    window->setController(nullptr);
+    window->removeView(other);
+    other->release();
+    EXPECT_EQ(answer("Ping"), 0);  // sole content: the object default
+    view->setController(nullptr);
+    window->close();
+}
+
 TEST_F(ControllerTest, NestedSingleChildViewsGrowWithTheirInnermostChild) {
     auto* window = new UDocWindow(URect(0, 40, 400, 400), 0, "Nest");
     auto* outer = new UBaseView(URect(0, 0, 100, 100), 0, "outer");
