@@ -23,3 +23,7 @@ void UIDescription::setColor(const char* name, const UColor& color) {
     }
     colors.push_back({FString(name), color});
 }
+
+const FViewNode* UIDescription::findTemplate(const char*) const { return nullptr; }
+
+const void* UIDescription::getWindowShape(const FViewNode*) { return nullptr; }

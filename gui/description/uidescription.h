@@ -10,6 +10,8 @@
 
 #include <vector>
 
+class FViewNode;
+
 class UIDescription : public CmObject {
     CM_DECLARE_CLASS_NO_RECORD(UIDescription, CmObject)
 
@@ -22,6 +24,12 @@ public:
     bool getColor(const char* name, UColor& out) const;
     // [main-thread] Gives the colour of that name the colour, adding it when new.
     void setColor(const char* name, const UColor& color);
+
+    // [main-thread] The template of that name; null when there is none
+    // (templates arrive with the description loader).
+    const FViewNode* findTemplate(const char* name) const;
+    // The window shape a template carries; null when none.
+    static const void* getWindowShape(const FViewNode* templateNode);
 
 private:
     struct NamedColor {

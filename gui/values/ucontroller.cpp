@@ -376,3 +376,8 @@ bool UController::setInputSuspended(bool suspended) {
     inputSuspended = suspended;
     return previous;
 }
+
+bool UController::addPanel(UWindow* window) {
+    desktop->getPanelPlane()->addView(window);
+    return true;
+}

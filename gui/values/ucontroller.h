@@ -31,6 +31,7 @@ class UApplication;
 class UDesktop;
 class UMenuBar;
 class UView;
+class UWindow;
 
 class UController : public CmObject {
     CM_DECLARE_ABSTRACT_CLASS_NO_RECORD(UController, CmObject)
@@ -150,6 +151,13 @@ public:
     bool setInputSuspended(bool suspended);
     bool isInputSuspended() const { return inputSuspended; }
 
+    // ---- windows ----------------------------------------------------------------
+    // [main-thread] Puts the window at the head of the desktop's panel plane; true.
+    bool addPanel(UWindow* window);
+    // [main-thread] The window takes the keyboard focus.
+    void activateWindow(UWindow* window) { activeWindow = window; }
+    UWindow* getActiveWindow() const { return activeWindow; }
+
 private:
     static bool suspendIdleOfInstance(bool suspend);
     bool initPlatform();
@@ -179,6 +187,7 @@ private:
     UMenuBar* menuBar = nullptr;
     UApplication* application = nullptr;
     UDesktop* desktop = nullptr;
+    UWindow* activeWindow = nullptr;
     const std::thread::id mainThread;
 
     // Main thread only. While a list is being served, its cursor is the

@@ -1,6 +1,7 @@
 // The desktop's window list.
 #include "windows/udesktop.h"
 
+#include "platform/ui/window.h"
 #include "windows/uwindow.h"
 
 #include <algorithm>
@@ -23,4 +24,13 @@ bool UDesktop::closeAllForQuit() {
     for (UWindow* window : open)
         if (containsWindow(window)) window->close();
     return true;
+}
+
+URect UDesktop::getDesktopRect() {
+    const plat::ui::WindowRect area = plat::ui::usableScreenArea();
+    return URect(area.left, area.top, area.right, area.bottom);
+}
+
+void UDesktop::leavePlanes(UWindow* window) {
+    for (UWindowPlane& plane : planes) plane.removeView(window);
 }

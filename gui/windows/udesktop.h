@@ -1,9 +1,11 @@
 // UDesktop, the open windows of the program, made by the event controller.
-// So far it keeps one list of windows, front first, and closes them all when
-// the program quits.
+// It keeps one list of windows, front first, closes them all when the
+// program quits, and holds the window planes (index 2 is the panel plane).
 #pragma once
 
 #include "base/cmobject.h"
+#include "values/urect.h"
+#include "windows/uwindowplane.h"
 
 #include <vector>
 
@@ -29,6 +31,18 @@ public:
     // the answer is false.
     bool closeAllForQuit();
 
+    // [main-thread] The area of the screen usable for windows, read anew.
+    static URect getDesktopRect();
+    // [main-thread] The plane of the floating panels.
+    UWindowPlane* getPanelPlane() { return &planes[kPanelPlane]; }
+    // [main-thread] The front-most panel; null when there is none.
+    UWindow* getFrontPanel() { return getPanelPlane()->getFront(); }
+    // [main-thread] Takes the window out of every plane.
+    void leavePlanes(UWindow* window);
+
 private:
+    static constexpr int32 kPanelPlane = 2;
+
     std::vector<UWindow*> windows;  // front first
+    UWindowPlane planes[3];
 };
