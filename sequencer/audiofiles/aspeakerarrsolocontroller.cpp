@@ -108,7 +108,7 @@ void ASpeakerArrSoloController::refreshSwitches() {
     }
 }
 
-bool ASpeakerArrSoloController::isConditionMet(const char* name) const {
+bool ASpeakerArrSoloController::checkCondition(const char* name) {
     if (!arrangement || !name) return false;
     if (std::strcmp(name, "hasOnlyOneChannel") == 0) return arrangement->count() == 1;
     if (std::strcmp(name, "hasFrontLeftRight") == 0)

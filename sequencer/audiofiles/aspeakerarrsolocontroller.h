@@ -5,17 +5,19 @@
 //
 // The switches and the modifier keys of the current event belong to the GUI:
 // a derived class reaches them through the five operations below, and passes
-// every switch that reports a change to handleSwitch.
+// every switch that reports a change to handleSwitch. Views ask the
+// controller for the display conditions through checkCondition.
 //
 // Used on the main thread.
 #pragma once
 
 #include "audiofiles/aspeakerarrangement.h"
+#include "values/fcontroller.h"
 
 #include <span>
 
-class ASpeakerArrSoloController : public CmObject {
-    CM_DECLARE_ABSTRACT_CLASS(ASpeakerArrSoloController, CmObject)
+class ASpeakerArrSoloController : public FController {
+    CM_DECLARE_ABSTRACT_CLASS(ASpeakerArrSoloController, FController)
 
 public:
     static constexpr int32 kCancelTag = -2000;
@@ -48,7 +50,7 @@ public:
     uint32 getSoloMask() const { return soloMask; }
     // The panel's display conditions by name ("hasLowFreqEffects" ...); false
     // without an arrangement and for unknown names.
-    bool isConditionMet(const char* name) const;
+    bool checkCondition(const char* name) override;
 
     // A switch reported a new state; tags without a switch are ignored.
     void handleSwitch(int32 tag);

@@ -37,6 +37,8 @@ public:
 
     int32 modifiers = 0;
 
+    UValue* getValue(const char*) override { return nullptr; }
+
 protected:
     int32 getSwitch(int32 tag) const override { return states.count(tag) ? states.at(tag).value : 0; }
     void setSwitch(int32 tag, int32 value, bool notify) override {
@@ -190,16 +192,16 @@ TEST_F(SpeakerSolo, DisplayConditions) {
             const bool expected = std::find_if(c.met.begin(), c.met.end(), [name](const char* met) {
                                       return std::string_view(met) == name;
                                   }) != c.met.end();
-            EXPECT_EQ(controller.isConditionMet(name), expected) << c.type << " " << name;
+            EXPECT_EQ(controller.checkCondition(name), expected) << c.type << " " << name;
         }
     }
     arrangement->setType(1);
     arrangement->removeType(S::kLeft);
     arrangement->appendSpeaker(S::kMono);
-    EXPECT_TRUE(controller.isConditionMet("hasFrontLeftRight"));
-    EXPECT_FALSE(controller.isConditionMet("somethingElse"));
+    EXPECT_TRUE(controller.checkCondition("hasFrontLeftRight"));
+    EXPECT_FALSE(controller.checkCondition("somethingElse"));
     controller.setArrangement(nullptr);
-    EXPECT_FALSE(controller.isConditionMet("hasFrontLeftRight"));
+    EXPECT_FALSE(controller.checkCondition("hasFrontLeftRight"));
 }
 
 TEST(SpeakerSoloWithoutArrangement, SwitchesAreIgnored) {
