@@ -7,3 +7,7 @@ UToolTipCollection* UToolTipCollection::instance() {
 }
 
 void UToolTipCollection::hideTip() { tagView = nullptr; }
+
+void UToolTipCollection::forget(const UView* view) {
+    if (view && tagView == view) hideTip();
+}

@@ -1,5 +1,6 @@
 // UToolTipCollection, the one object that shows the tool tips of views. So
-// far it holds what the event loop needs: hiding the tip that is up.
+// far it holds what the event loop and the views need: hiding the tip that
+// is up.
 #pragma once
 
 #include "base/cmobject.h"
@@ -15,6 +16,9 @@ public:
 
     // [main-thread] Hides the tip that is up, if any.
     void hideTip();
+    // [main-thread] Hides the tip when it belongs to the view, so that no tip
+    // outlives its view.
+    void forget(const UView* view);
     // The view whose tip is up; null when none is.
     UView* getTagView() const { return tagView; }
 

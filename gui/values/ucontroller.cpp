@@ -303,7 +303,10 @@ void UController::setWantsIdle(UView* view, bool wants) {
     if (!wants && listed) removeServed(idleViews, view, idleViewCursor);
 }
 
-void UController::forgetView(UView* view) { setWantsIdle(view, false); }
+void UController::forgetView(UView* view) {
+    if (focusView == view) focusView = nullptr;
+    setWantsIdle(view, false);
+}
 
 void UController::releaseLater(CmObject* object) {
     if (!object) return;

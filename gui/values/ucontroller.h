@@ -109,8 +109,12 @@ public:
     virtual int32 removePeriodicTask(Orvanta::IIdleHandler* task);
     // [main-thread] Views that want idle calls, not owned.
     void setWantsIdle(UView* view, bool wants);
-    // [main-thread] Every view calls this when it goes.
+    // [main-thread] Every view calls this when it goes: it stops being the
+    // focus view and gets no more idle calls.
     void forgetView(UView* view);
+    // [main-thread] The view that takes the keys; null when none does.
+    void setFocusView(UView* view) { focusView = view; }
+    UView* getFocusView() const { return focusView; }
     // [any-thread] Takes over the caller's reference and releases the object
     // on the main thread at the end of the next idle pass (or of run).
     void releaseLater(CmObject* object);
@@ -183,6 +187,7 @@ private:
     int64_t idleViewCursor = -1;
     std::vector<UMenuBar*> menuBarUpdates;  // each holds a reference
 
+    UView* focusView = nullptr;
     FMutex idleMutex;  // guards the receivers, the tasks and their cursors
     std::vector<CmObject*> idleReceivers;
     std::vector<Orvanta::IIdleHandler*> periodicTasks;

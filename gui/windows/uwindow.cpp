@@ -24,3 +24,12 @@ void UWindow::close() {
     if (UDesktop* windows = desktop()) windows->removeWindow(this);
     release();
 }
+
+bool UWindow::getWindowOffset(UPoint& offset) {
+    offset = UPoint(0, 0);
+    return true;
+}
+
+bool UWindow::invalidateRect(const URect&) { return true; }
+
+bool UWindow::updateRect(const URect&) { return true; }

@@ -58,56 +58,65 @@ void moveOntoEdge(Point& p, int32 code, const Rect& r, const Line& line) {
 
 }  // namespace
 
-Rect& Rect::offset(int32 dx, int32 dy) {
-    left += dx;
-    right += dx;
-    top += dy;
-    bottom += dy;
+namespace {
+
+int32 moved(int32 edge, int64 by) { return saturateToInt32(int64(edge) + by); }
+
+}  // namespace
+
+Rect& Rect::offset(int32 dx, int32 dy) { return shift(dx, dy); }
+
+Rect& Rect::shift(int64 dx, int64 dy) {
+    left = moved(left, dx);
+    right = moved(right, dx);
+    top = moved(top, dy);
+    bottom = moved(bottom, dy);
     return *this;
 }
 
 Rect& Rect::offset(const Point& by) { return offset(by.x, by.y); }
 
-Rect& Rect::moveTo(const Point& origin) { return offset(origin.x - left, origin.y - top); }
+Rect& Rect::moveTo(const Point& origin) { return shift(int64(origin.x) - left, int64(origin.y) - top); }
 
 Rect& Rect::inset(int32 d) { return inset(d, d, d, d); }
 
 Rect& Rect::inset(int32 dx, int32 dy) { return inset(dx, dy, dx, dy); }
 
 Rect& Rect::inset(int32 dLeft, int32 dTop, int32 dRight, int32 dBottom) {
-    left += dLeft;
-    top += dTop;
-    right -= dRight;
-    bottom -= dBottom;
+    left = moved(left, dLeft);
+    top = moved(top, dTop);
+    right = moved(right, -int64(dRight));
+    bottom = moved(bottom, -int64(dBottom));
     return *this;
 }
 
 Rect& Rect::centerHorizontally(const Rect& outer) {
-    const int32 width = getWidth();
-    left = outer.left + (outer.getWidth() - width) / 2;
-    right = left + width;
+    const int64 width = int64(right) - left;
+    left = moved(outer.left, (int64(outer.right) - outer.left - width) / 2);
+    right = moved(left, width);
     return *this;
 }
 
 Rect& Rect::centerVertically(const Rect& outer) {
-    const int32 height = getHeight();
-    top = outer.top + (outer.getHeight() - height) / 2;
-    bottom = top + height;
+    const int64 height = int64(bottom) - top;
+    top = moved(outer.top, (int64(outer.bottom) - outer.top - height) / 2);
+    bottom = moved(top, height);
     return *this;
 }
 
 Rect& Rect::centerIn(const Rect& outer) { return centerHorizontally(outer).centerVertically(outer); }
 
 bool Rect::moveInside(const Rect& outer) {
-    if (getWidth() > outer.getWidth() || getHeight() > outer.getHeight()) return false;
+    if (int64(right) - left > int64(outer.right) - outer.left || int64(bottom) - top > int64(outer.bottom) - outer.top)
+        return false;
     if (left < outer.left)
-        offset(outer.left - left, 0);
+        shift(int64(outer.left) - left, 0);
     else if (right > outer.right)
-        offset(outer.right - right, 0);
+        shift(int64(outer.right) - right, 0);
     if (top < outer.top)
-        offset(0, outer.top - top);
+        shift(0, int64(outer.top) - top);
     else if (bottom > outer.bottom)
-        offset(0, outer.bottom - bottom);
+        shift(0, int64(outer.bottom) - bottom);
     return true;
 }
 
@@ -146,13 +155,13 @@ void Rect::subtract(const Rect& other) {
     const Rect overlap(std::max(left, other.left), overlapTop, std::min(right, other.right),
                        std::max(std::min(bottom, other.bottom), overlapTop));
     if (overlap.right <= overlap.left || overlap.bottom <= overlap.top) return;
-    if (overlap.getWidth() >= getWidth()) {
+    if (int64(overlap.right) - overlap.left >= int64(right) - left) {
         if (top < overlap.top)
             bottom = overlap.top;
         else if (overlap.bottom < bottom)
             top = overlap.bottom;
     }
-    if (overlap.getHeight() >= getHeight()) {
+    if (int64(overlap.bottom) - overlap.top >= int64(bottom) - top) {
         if (left < overlap.left)
             right = overlap.left;
         else if (overlap.right < right)

@@ -10,6 +10,13 @@
 
 namespace Orvanta {
 
+// value held within the int32 range. Views use the ends of that range as
+// "no limit", so moving or growing such a rectangle must stop there rather
+// than overflow.
+constexpr int32 saturateToInt32(int64 value) {
+    return value > 2147483647 ? 2147483647 : value < -2147483647 - 1 ? -2147483647 - 1 : int32(value);
+}
+
 struct Rect {
     int32 left = 0;
     int32 top = 0;
@@ -23,13 +30,16 @@ struct Rect {
     // No reordering: from may lie below or right of to.
     constexpr Rect(const Point& from, const Point& to) : left(from.x), top(from.y), right(to.x), bottom(to.y) {}
     constexpr Rect(const Point& origin, int32 width, int32 height)
-        : left(origin.x), top(origin.y), right(origin.x + width), bottom(origin.y + height) {}
+        : left(origin.x), top(origin.y), right(saturateToInt32(int64(origin.x) + width)),
+          bottom(saturateToInt32(int64(origin.y) + height)) {}
 
-    constexpr int32 getWidth() const { return right - left; }
-    constexpr int32 getHeight() const { return bottom - top; }
+    // Sizes beyond the int32 range stop at its ends.
+    constexpr int32 getWidth() const { return saturateToInt32(int64(right) - left); }
+    constexpr int32 getHeight() const { return saturateToInt32(int64(bottom) - top); }
     constexpr Point getTopLeft() const { return {left, top}; }
 
-    // Each changes the rectangle in place and returns it.
+    // Each changes the rectangle in place and returns it; edges stop at the
+    // ends of the int32 range.
     Rect& offset(int32 dx, int32 dy);
     Rect& offset(const Point& by);
     // Puts left and top at origin, keeping the size.
@@ -92,6 +102,9 @@ struct Rect {
     bool clipLine(Point& p1, Point& p2) const;
     // The same test on copies: the points are not changed.
     bool lineIntersects(Point p1, Point p2) const { return clipLine(p1, p2); }
+
+private:
+    Rect& shift(int64 dx, int64 dy);
 };
 
 }  // namespace Orvanta

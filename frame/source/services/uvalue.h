@@ -195,12 +195,55 @@ private:
     bool sendEditMessage(const char* id);
 };
 
+// A floating-point value within a range; its integer face is the float cut
+// toward zero.
 class UFloatValue : public UValue {
     CM_DECLARE_ABSTRACT_CLASS_NO_RECORD(UFloatValue, UValue)
 
 public:
-    // [main-thread]
-    virtual void setFloat(float value) = 0;
+    UFloatValue() = default;
+    UFloatValue(float minimum, float maximum) : minimum(minimum), maximum(maximum), value(minimum) {}
+
+    // [main-thread] Stores value held within the range; the dependants hear
+    // of a change.
+    virtual void setFloat(float value);
+    // [main-thread] Sets, then tells the target.
+    void applyFloatValue(float value) { setFloatValue(value, true); }
+
+    float getFloatValue() const override { return value; }
+    void setFloatValue(float value, bool notifyTarget) override;
+    float getFloatMin() const override { return minimum; }
+    float getFloatMax() const override { return maximum; }
+    void setFloatMin(float value) override { minimum = value; }
+    void setFloatMax(float value) override { maximum = value; }
+    void setIntValue(int32 value) override { setFloat(float(value)); }
+    int32 getIntValue() const override;
+    int32 getMin() const override;
+    int32 getMax() const override;
+    float getNormalized() const override;
+    void setNormalized(float value) override;
+
+private:
+    float minimum = 0.0f;
+    float maximum = 1.0f;
+    float value = 0.0f;
+};
+
+// A floating-point value with a default.
+class UFloatDefValue : public UFloatValue {
+    CM_DECLARE_ABSTRACT_CLASS_NO_RECORD(UFloatDefValue, UFloatValue)
+
+public:
+    UFloatDefValue(float minimum, float maximum, float defaultValue)
+        : UFloatValue(minimum, maximum), defaultValue(defaultValue) {}
+
+    bool getDefaultValue(int32* value) const override;
+    bool setDefaultFloat(float value) override;
+    bool getDefaultFloat(float* value) const override;
+    bool resetToDefault() override;
+
+private:
+    float defaultValue;
 };
 
 // A selection over a list of texts; the integer state is the selected index.

@@ -11,6 +11,9 @@ namespace {
 using Orvanta::Point;
 using Orvanta::Rect;
 
+constexpr int32 kMax = 2147483647;
+constexpr int32 kMin = -2147483647 - 1;
+
 TEST(RectGeometry, PointTestsAndEmptiness) {
     const Rect r(0, 0, 10, 10);
     EXPECT_FALSE(r.pointInside({10, 5}));
@@ -82,7 +85,17 @@ INSTANTIATE_TEST_SUITE_P(
         Change{"SubtractLeftBand", {0, 0, 10, 10}, with([](Rect& r) { r.subtract({-6, -1, 3, 11}); }), {3, 0, 10, 10}, true},
         Change{"SubtractCorner", {0, 0, 10, 10}, with([](Rect& r) { r.subtract({5, 5, 15, 15}); }), {0, 0, 10, 10}, true},
         Change{"SubtractCover", {0, 0, 10, 10}, with([](Rect& r) { r.subtract({-1, -1, 11, 11}); }), {0, 0, 0, 0}, true},
-        Change{"SubtractApart", {0, 0, 10, 10}, with([](Rect& r) { r.subtract({20, 20, 30, 30}); }), {0, 0, 10, 10}, true}),
+        Change{"SubtractApart", {0, 0, 10, 10}, with([](Rect& r) { r.subtract({20, 20, 30, 30}); }), {0, 0, 10, 10}, true},
+        // "No limit" rectangles reach the ends of the int32 range; moving and
+        // growing them stops there.
+        Change{"OffsetStopsAtTheEnds", {-kMax, -kMax, kMax, kMax}, with([](Rect& r) { r.offset(10, -10); }), {-kMax + 10, kMin, kMax, kMax - 10}, true},
+        Change{"InsetGrowsToTheEnds", {-kMax, -kMax, kMax, kMax}, with([](Rect& r) { r.inset(-5); }), {kMin, kMin, kMax, kMax}, true},
+        Change{"MoveToFarCorner", {-kMax, 0, kMax, 10}, with([](Rect& r) { r.moveTo({kMax, kMax}); }), {kMax, kMax, kMax, kMax}, true},
+        Change{"CenterNoLimitIn", {-kMax, -kMax, kMax, kMax}, with([](Rect& r) { r.centerIn({0, 0, 10, 10}); }), {-kMax + 5, -kMax + 5, kMax, kMax}, true},
+        Change{"MoveInsideNoLimit", {0, 0, 10, 10}, [](Rect& r) { return r.moveInside({-kMax, -kMax, kMax, kMax}); }, {0, 0, 10, 10}, true},
+        Change{"NoLimitNotInside", {-kMax, -kMax, kMax, kMax}, [](Rect& r) { return r.moveInside({0, 0, 100, 100}); }, {-kMax, -kMax, kMax, kMax}, false},
+        Change{"JoinNoLimit", {0, 0, 10, 10}, [](Rect& r) { return r.join({-kMax, 5, kMax, 6}); }, {-kMax, 0, kMax, 10}, true},
+        Change{"SubtractFromNoLimit", {-kMax, -kMax, kMax, kMax}, with([](Rect& r) { r.subtract({-kMax, 0, kMax, kMax}); }), {-kMax, -kMax, kMax, 0}, true}),
     [](const testing::TestParamInfo<Change>& info) { return std::string(info.param.name); });
 
 TEST(RectGeometry, IntersectionAndIntersects) {
@@ -94,6 +107,13 @@ TEST(RectGeometry, IntersectionAndIntersects) {
     EXPECT_EQ(result, Rect(10, 0, 10, 10));
     EXPECT_TRUE(Rect(0, 0, 10, 10).intersects({10, 10, 20, 20}));  // a shared corner
     EXPECT_TRUE(Rect(0, 0, 10, 10).intersects({10, 5, 10, 5}));     // empty, on the border
+}
+
+TEST(RectGeometry, SizesOfNoLimitRectanglesStopAtTheEnds) {
+    const Rect noLimit(-kMax, -kMax, kMax, kMax);
+    EXPECT_EQ(noLimit.getWidth(), kMax);
+    EXPECT_EQ(noLimit.getHeight(), kMax);
+    EXPECT_EQ(Rect(Point{kMax - 1, kMin + 1}, 5, -5), Rect(kMax - 1, kMin + 1, kMax, kMin));
 }
 
 TEST(RectGeometry, CopiesToRecordsOfTheSameLayout) {
@@ -134,7 +154,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Clip{"Diagonal", {-5, -5}, {15, 15}, true, {0, 0}, {10, 10}},
                     Clip{"SteepThroughBottom", {2, 4}, {6, 20}, true, {2, 4}, {3, 10}},
                     Clip{"VerticalThroughBoth", {4, -7}, {4, 30}, true, {4, 0}, {4, 10}},
-                    Clip{"PassesTheCorner", {5, 20}, {20, 5}, false, {15, 10}, {20, 5}}),
+                    Clip{"PassesTheCorner", {5, 20}, {20, 5}, false, {15, 10}, {20, 5}},
+                    Clip{"FarHorizontal", {-kMax, 5}, {kMax, 5}, true, {0, 5}, {10, 5}},
+                    Clip{"FarVertical", {3, kMin}, {3, kMax}, true, {3, 0}, {3, 10}},
+                    Clip{"FarSteep", {0, kMin}, {1, kMax}, true, {0, 0}, {0, 10}}),
     [](const testing::TestParamInfo<Clip>& info) { return std::string(info.param.name); });
 
 }  // namespace
