@@ -2,10 +2,12 @@
 // and the display conditions.
 #include "audiofiles/aspeakerarrsolocontroller.h"
 
+#include "services/uvalue.h"
+
 #include <cstring>
 #include <string>
 
-CM_DEFINE_ABSTRACT_CLASS(ASpeakerArrSoloController)
+CM_DEFINE_CLASS(ASpeakerArrSoloController)
 
 namespace {
 
@@ -53,7 +55,44 @@ const char* ASpeakerArrSoloController::switchName(int32 tag) {
     return nullptr;
 }
 
-ASpeakerArrSoloController::~ASpeakerArrSoloController() { detachArrangement(); }
+ASpeakerArrSoloController::ASpeakerArrSoloController() { createSwitches(); }
+
+ASpeakerArrSoloController::ASpeakerArrSoloController(const ASpeakerArrSoloController& other)
+    : FController(other), soloMask(other.soloMask) {
+    // Shared values would keep reporting to the original controller.
+    createSwitches();
+    for (const Switch& entry : kSwitches) {
+        UValue* copy = getValueByTag(entry.tag);
+        const UValue* original = other.getValueByTag(entry.tag);
+        copy->setIntValue(original->getIntValue());
+        copy->setEnabled(original->isEnabled());
+    }
+    if (other.arrangement) attachArrangement(other.arrangement);
+}
+
+// Views may hold a switch longer than the controller lives: its reports
+// must not reach a controller that is gone.
+ASpeakerArrSoloController::~ASpeakerArrSoloController() {
+    detachArrangement();
+    for (int32 i = 0; i < values.countValues(); ++i) {
+        UValue* value = values.valueAt(i);
+        value->setTarget(nullptr, value->getTag(), false);
+    }
+}
+
+void ASpeakerArrSoloController::createSwitches() {
+    for (const Switch& entry : kSwitches) values.addNewValue(this, entry.tag, entry.name);
+}
+
+void ASpeakerArrSoloController::setSwitch(int32 tag, int32 value, bool notify) {
+    if (UValue* entry = getValueByTag(tag)) entry->setIntValueNotify(value, notify);
+}
+
+void ASpeakerArrSoloController::attachArrangement(ASpeakerArrangement* newArrangement) {
+    arrangement = newArrangement;
+    arrangement->addRef();
+    arrangement->addDependent(this);
+}
 
 void ASpeakerArrSoloController::detachArrangement() {
     if (!arrangement) return;
@@ -65,10 +104,8 @@ void ASpeakerArrSoloController::detachArrangement() {
 void ASpeakerArrSoloController::setArrangement(ASpeakerArrangement* newArrangement) {
     if (newArrangement != arrangement) {
         detachArrangement();
-        arrangement = newArrangement;
-        if (arrangement) {
-            arrangement->addRef();
-            arrangement->addDependent(this);
+        if (newArrangement) {
+            attachArrangement(newArrangement);
             refreshSwitches();
         }
     }
@@ -76,8 +113,15 @@ void ASpeakerArrSoloController::setArrangement(ASpeakerArrangement* newArrangeme
 }
 
 void ASpeakerArrSoloController::update(CmObject* changedObject, int32 message) {
-    if (arrangement && changedObject == arrangement && message == ASpeakerArrangement::kChangedMessage)
-        refreshSwitches();
+    if (!changedObject) return;
+    if (changedObject == arrangement) {
+        if (message == ASpeakerArrangement::kChangedMessage) refreshSwitches();
+        return;
+    }
+    if (changedObject->isTypeOf("UValue")) {
+        const int32 tag = static_cast<UValue*>(changedObject)->getTag();
+        if (getValueByTag(tag)) handleSwitch(tag);
+    }
 }
 
 // Switches exist only for speakers of exactly their code: mono and left are
@@ -108,7 +152,7 @@ void ASpeakerArrSoloController::refreshSwitches() {
     }
 }
 
-bool ASpeakerArrSoloController::isConditionMet(const char* name) const {
+bool ASpeakerArrSoloController::checkCondition(const char* name) {
     if (!arrangement || !name) return false;
     if (std::strcmp(name, "hasOnlyOneChannel") == 0) return arrangement->count() == 1;
     if (std::strcmp(name, "hasFrontLeftRight") == 0)

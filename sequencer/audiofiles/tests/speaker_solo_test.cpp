@@ -1,9 +1,10 @@
 #include "audiofiles/aspeakerarrsolocontroller.h"
+#include "base/classregistry.h"
+#include "services/uvalue.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <string_view>
 #include <vector>
 
@@ -12,47 +13,30 @@ namespace {
 using S = ASpeakerProperty;
 using Controller = ASpeakerArrSoloController;
 
-// The panel side: switches kept in a map, a notified switch reporting back
-// to the controller as a value tells its target.
+// The panel side: a click sets a switch and tells the controller, as a
+// control does with its value; the modifier keys are the test's.
 class TestSoloController : public ASpeakerArrSoloController {
 public:
-    TestSoloController() {
-        for (const Switch& entry : switches()) states[entry.tag] = {0, true};
-    }
-
-    // A click: the switch takes the value and reports it.
     void click(int32 tag, int32 value, int32 modifierKeys = 0) {
         modifiers = modifierKeys;
-        states[tag].value = value;
-        handleSwitch(tag);
+        getValueByTag(tag)->applyIntValue(value);
     }
-    int32 state(int32 tag) const { return states.at(tag).value; }
-    bool enabled(int32 tag) const { return states.at(tag).enabled; }
-    std::vector<int32> speakersOn() const {
+    int32 state(int32 tag) const { return getValueByTag(tag)->getIntValue(); }
+    bool enabled(int32 tag) const { return getValueByTag(tag)->isEnabled(); }
+    std::vector<int32> speakersOn() const { return speakersOnOf(*this); }
+
+    static std::vector<int32> speakersOnOf(const ASpeakerArrSoloController& controller) {
         std::vector<int32> on;
         for (int32 code = S::kMono; code <= S::kLastNamed; ++code)
-            if (state(code)) on.push_back(code);
+            if (controller.getValueByTag(code)->getIntValue()) on.push_back(code);
         return on;
     }
 
     int32 modifiers = 0;
 
 protected:
-    int32 getSwitch(int32 tag) const override { return states.count(tag) ? states.at(tag).value : 0; }
-    void setSwitch(int32 tag, int32 value, bool notify) override {
-        states[tag].value = value;
-        if (notify) handleSwitch(tag);
-    }
-    void enableSwitch(int32 tag, bool enabled) override { states[tag].enabled = enabled; }
     int32 getKeyModifiers() const override { return modifiers; }
     void setKeyModifiers(int32 keys) override { modifiers = keys; }
-
-private:
-    struct State {
-        int32 value;
-        bool enabled;
-    };
-    std::map<int32, State> states;
 };
 
 class SpeakerSolo : public ::testing::Test {
@@ -75,6 +59,34 @@ TEST(SpeakerSoloSwitches, TwentyFourSwitchesInOrder) {
     EXPECT_STREQ(Controller::switchName(S::kTopRearCenter), "speaker:top:rear:center");
     EXPECT_STREQ(Controller::switchName(S::kLfe2), "speaker:subbass2");
     EXPECT_EQ(Controller::switchName(20), nullptr);
+}
+
+TEST(SpeakerSoloSwitches, EverySwitchIsAPlainValueFoundByNameAndTag) {
+    auto* controller =
+        static_cast<Controller*>(FClassRegistry::instance().createObject("ASpeakerArrSoloController"));
+    ASSERT_NE(controller, nullptr);
+    EXPECT_TRUE(controller->isTypeOf("FController"));
+    EXPECT_EQ(controller->getArrangement(), nullptr);
+    for (const Controller::Switch& entry : Controller::switches()) {
+        UValue* value = controller->getValue(entry.name);
+        ASSERT_NE(value, nullptr) << entry.name;
+        EXPECT_TRUE(value->isExactType("UValue")) << entry.name;
+        EXPECT_EQ(value->getTag(), entry.tag) << entry.name;
+        EXPECT_EQ(value->getTarget(), controller) << entry.name;
+        EXPECT_EQ(controller->getValueByTag(entry.tag), value) << entry.name;
+        EXPECT_EQ(value->getIntValue(), 0) << entry.name;
+    }
+    EXPECT_EQ(controller->getValue("speaker:front"), nullptr);
+    EXPECT_EQ(controller->getValueByTag(20), nullptr);
+
+    // Plug-ins reach the same switches through the host-controller face.
+    void* face = nullptr;
+    ASSERT_EQ(controller->queryInterface(Orvanta::IHostController::iid.toTUID(), &face), kResultOk);
+    Orvanta::FUnknown* plugValue = static_cast<Orvanta::IHostController*>(face)->getPlugValue("solo:rear");
+    ASSERT_NE(plugValue, nullptr);
+    plugValue->release();
+    controller->decRef();
+    controller->decRef();
 }
 
 TEST_F(SpeakerSolo, SwitchesFollowTheArrangement) {
@@ -190,16 +202,53 @@ TEST_F(SpeakerSolo, DisplayConditions) {
             const bool expected = std::find_if(c.met.begin(), c.met.end(), [name](const char* met) {
                                       return std::string_view(met) == name;
                                   }) != c.met.end();
-            EXPECT_EQ(controller.isConditionMet(name), expected) << c.type << " " << name;
+            EXPECT_EQ(controller.checkCondition(name), expected) << c.type << " " << name;
         }
     }
     arrangement->setType(1);
     arrangement->removeType(S::kLeft);
     arrangement->appendSpeaker(S::kMono);
-    EXPECT_TRUE(controller.isConditionMet("hasFrontLeftRight"));
-    EXPECT_FALSE(controller.isConditionMet("somethingElse"));
+    EXPECT_TRUE(controller.checkCondition("hasFrontLeftRight"));
+    EXPECT_FALSE(controller.checkCondition("somethingElse"));
     controller.setArrangement(nullptr);
-    EXPECT_FALSE(controller.isConditionMet("hasFrontLeftRight"));
+    EXPECT_FALSE(controller.checkCondition("hasFrontLeftRight"));
+}
+
+TEST_F(SpeakerSolo, CloneFollowsTheSameArrangementWithSwitchesOfItsOwn) {
+    controller.click(Controller::kFrontTag, 1);
+    auto* copy = static_cast<Controller*>(controller.clone());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->getArrangement(), arrangement);
+    EXPECT_EQ(arrangement->getRefCount(), 3);
+    EXPECT_EQ(copy->getSoloMask(), 0xEu);
+    EXPECT_EQ(TestSoloController::speakersOnOf(*copy), (std::vector<int32>{S::kLeft, S::kRight, S::kCenter}));
+    EXPECT_EQ(copy->getValueByTag(Controller::kFrontTag)->getIntValue(), 1);
+    EXPECT_FALSE(copy->getValueByTag(S::kMono)->isEnabled());
+    EXPECT_NE(copy->getValue("solo:cancel"), controller.getValue("solo:cancel"));
+    EXPECT_EQ(copy->getValue("solo:cancel")->getTarget(), copy);
+
+    // The copy's switches report to the copy only.
+    copy->getValueByTag(Controller::kCancelTag)->applyIntValue(1);
+    EXPECT_TRUE(TestSoloController::speakersOnOf(*copy).empty());
+    EXPECT_EQ(controller.getSoloMask(), 0xEu);
+
+    // Both follow the arrangement.
+    arrangement->setType(1);
+    EXPECT_FALSE(copy->getValueByTag(Controller::kFrontTag)->isEnabled());
+    EXPECT_FALSE(controller.enabled(Controller::kFrontTag));
+    copy->decRef();
+    EXPECT_EQ(arrangement->getRefCount(), 2);
+}
+
+TEST(SpeakerSoloLifetime, ASwitchKeptByAViewOutlivesTheController) {
+    auto* controller = new TestSoloController;
+    UValue* kept = controller->getValue("speaker:front:left");
+    kept->addRef();
+    controller->decRef();
+    EXPECT_EQ(kept->getTarget(), nullptr);
+    kept->applyIntValue(1);
+    EXPECT_EQ(kept->getIntValue(), 1);
+    kept->release();
 }
 
 TEST(SpeakerSoloWithoutArrangement, SwitchesAreIgnored) {
@@ -208,7 +257,7 @@ TEST(SpeakerSoloWithoutArrangement, SwitchesAreIgnored) {
     EXPECT_EQ(controller.modifiers, Controller::kCommandKey);
     controller.click(Controller::kFrontTag, 1);
     controller.click(Controller::kLeftRightTag, 1);
-    controller.click(77, 1);
+    controller.handleSwitch(77);
     EXPECT_EQ(controller.getSoloMask(), 0u);
     EXPECT_EQ(controller.state(S::kRight), 0);
 }
