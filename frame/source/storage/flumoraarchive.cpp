@@ -204,6 +204,7 @@ FLumoraArchive::Tag FLumoraArchive::readTag() {
     if (code == kReferenceTag) {
         int32 ordinal = 0;
         if (!stream->readInt32(ordinal) || ordinal < 0 || ordinal >= objects.size()) return {};
+        if (isBeingRead(objects.at(ordinal))) return {};
         return {TagKind::kReference, objects.at(ordinal)};
     }
     const int32 index = code & kClassIndexMask;
@@ -217,7 +218,7 @@ FLumoraArchive::Tag FLumoraArchive::readTag() {
 
 CmObject* FLumoraArchive::readObjectRecord() {
     if (writing || !stream || result != kResultGood) return nullptr;
-    const Tag tag = depth < kMaxNestingDepth ? readTag() : Tag{};
+    const Tag tag = readingDepth() < kMaxNestingDepth ? readTag() : Tag{};
     if (tag.kind == TagKind::kUnresolved) {
         fail(kResultUnresolved);
         return nullptr;
@@ -243,9 +244,11 @@ CmObject* FLumoraArchive::readNewObject(const FClassEntry& classEntry, FReadStre
     // An unknown class is no error: its data is skipped.
     CmObject* object = FClassRegistry::instance().createObject(classEntry.name.c_str());
     if (object && objects.add(object)) {
-        ++depth;
-        const bool good = object->read(this);
-        --depth;
+        bool good = false;
+        {
+            ReadingScope reading(*this, object);
+            good = object->read(this);
+        }
         if (!good) {
             objects.remove(object);
             object->release();

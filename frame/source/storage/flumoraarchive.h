@@ -182,7 +182,6 @@ private:
     FClassEntry* nilClass = nullptr;
     bool counting = false;
     FReadStream* window = nullptr;
-    int32 depth = 0;
     int32 nextOrdinal = 0;
     // Classes listed in the headers written so far.
     int32 listedClasses = 0;
