@@ -10,6 +10,9 @@
 #include <fstream>
 #include <iterator>
 
+// As under libFuzzer, an allocation beyond 2 GiB is a finding, not a wait.
+extern "C" const char* __asan_default_options() { return "max_allocation_size_mb=2048"; }
+
 namespace {
 
 std::vector<std::string> targetNames() {

@@ -1,6 +1,5 @@
-// The XML attribute archive. Bit 0 of the first byte (which stays part of
-// the document, so that a real document, starting with '<', reads in plain
-// form) asks for the form with root objects. What is read is written back.
+// The XML attribute archive: an options byte (bit 0 asks for the form with
+// root objects), then the document. What is read is written back.
 #include "base/cmstring.h"
 #include "fuzzinput.h"
 #include "fuzztarget.h"
@@ -9,6 +8,7 @@
 namespace {
 
 constexpr const char* kDocument = "Doc";
+constexpr uint8_t kRootFormOption = 0x01;
 
 }  // namespace
 
@@ -18,7 +18,7 @@ LUMORA_FUZZ_SEEDS(xml_archive) {
     {
         FMemoryStream stream;
         FXmlArchive(&stream, true).write(kDocument, list.get());
-        seeds.push_back(fuzz::bytesOf(stream));
+        seeds.push_back(std::string(1, '\0') + fuzz::bytesOf(stream));
     }
     FMemoryStream stream;
     FXmlArchive archive(&stream, true);
@@ -26,16 +26,15 @@ LUMORA_FUZZ_SEEDS(xml_archive) {
     archive.addRoot("Root", &root);
     archive.addMember("Settings", list.get());
     archive.writeWithRootObjects(kDocument);
-    // A leading "i" (odd) selects the root form.
-    seeds.push_back("i" + fuzz::bytesOf(stream));
+    seeds.push_back(std::string(1, char(kRootFormOption)) + fuzz::bytesOf(stream));
     return seeds;
 }
 
 LUMORA_FUZZ_TARGET(xml_archive) {
     if (size == 0) return 0;
-    fuzz::InputStream input(data, size);
+    fuzz::InputStream input(data + 1, size - 1);
     FXmlArchive archive(&input.get(), false);
-    if (data[0] & 1) {
+    if (data[0] & kRootFormOption) {
         archive.readWithRootObjects(kDocument);
         if (CmObject* root = archive.getRoot("Root", nullptr)) root->release();
         return 0;

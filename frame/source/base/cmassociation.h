@@ -3,8 +3,11 @@
 // their containers. The key decides equality, order and hash, so a container
 // of associations is a map from keys to values.
 //
-// An association never counts references to its key and value; the
-// dictionary that holds it applies its ownership mode to them:
+// An association never counts references to its key and value, except one
+// read from an archive: it holds the references the reader handed it until a
+// dictionary takes them over, so that they are freed wherever it ends up.
+// The dictionary that holds an association applies its ownership mode to
+// them:
 //   - each association is held with one reference of the dictionary's (the
 //     caller's, handed over by add in modes 0 and 1; the dictionary's own in
 //     mode 2), released by remove and removeAll in every mode;
@@ -25,10 +28,14 @@ class CmAssociation : public CmObject {
     CmAssociation(const CmAssociation& other);
     // As the copy; the previous key and value are left alone.
     CmAssociation& operator=(const CmAssociation& other);
+    // Releases key and value when it holds them (read from an archive).
+    ~CmAssociation() override;
 
     CmObject* getKey() const { return key; }
     CmObject* getValue() const { return value; }
     void setValue(CmObject* newValue) { value = newValue; }
+    // A dictionary that releases keys and values takes over those it holds.
+    void handOverContents() { holdsContents = false; }
 
     // An association with a null key is never equal to anything, orders before
     // everything (-1) and hashes by its own address.
@@ -45,6 +52,7 @@ private:
 
     CmObject* key = nullptr;
     CmObject* value = nullptr;
+    bool holdsContents = false;
 };
 
 // The map operations over a container of associations. The key operations hand
@@ -85,8 +93,9 @@ private:
 template <class Container>
 bool CmDictionaryProtocol<Container>::add(CmObject* association) {
     if (!association || !association->isTypeOf(CmAssociation::kClassName)) return false;
-    if (Container::containsEqual(association)) return false;
-    return Container::add(association);
+    if (Container::containsEqual(association) || !Container::add(association)) return false;
+    static_cast<CmAssociation*>(association)->handOverContents();
+    return true;
 }
 
 template <class Container>

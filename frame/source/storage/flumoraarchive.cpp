@@ -18,6 +18,9 @@ constexpr int32 kClassArrayGrowth = 24;
 constexpr int32 kObjectArraySize = 256;
 constexpr int32 kObjectArrayGrowth = 256;
 constexpr int64 kDiscardPiece = 64;
+// Zeros a window hands out beyond its end: enough for the fields an older
+// writer left out, too few for a count the record cannot back to run on.
+constexpr int64 kMaxPadding = 4096;
 constexpr uint16 kClassIndexMask = 0x7FFF;
 
 using Orvanta::FStreamer;
@@ -54,9 +57,10 @@ int64 FReadStream::readRaw(void* buffer, int64 count) {
     }
     // Fields an older writer did not write read as zeros.
     std::memset(buffer, 0, size_t(count));
-    if (left > 0) base->readRaw(buffer, left);
+    const int64 got = left > 0 ? base->readRaw(buffer, left) : 0;
     consumed = std::max<int64>(consumed, limit);
-    return count;
+    padded += count - left;
+    return padded <= kMaxPadding ? count : std::max<int64>(got, 0);
 }
 
 void FReadStream::finish() {

@@ -60,6 +60,8 @@ private:
     FStream* base;
     int32 limit;
     int64 consumed = 0;
+    // Zeros handed out beyond the window.
+    int64 padded = 0;
 };
 
 // A class in an archive header. Entries read from a stream carry the index
