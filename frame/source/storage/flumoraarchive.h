@@ -47,6 +47,8 @@ public:
     int64 writeRaw(const void*, int64) override { return 0; }
     int64 seek(int64 position, int32 mode) override { return base->seek(position, mode); }
     int64 tell() override { return base->tell(); }
+    using FStream::seek;
+    using FStream::tell;
 
     int32 getLimit() const { return limit; }
     // The bytes of the window not yet consumed.
