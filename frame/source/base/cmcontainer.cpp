@@ -94,10 +94,11 @@ auto accepting(CmContainer::MemberTest test, void* argument) {
     return [=](CmObject* element) { return (element->*test)(argument); };
 }
 
-// Adds an object read from a stored form, which arrives with a reference of
-// its own that the container keeps.
+// Stored forms name a mode; only the three modes there are count.
 bool isOwnershipMode(int16 mode) { return mode >= CmContainer::kPointed && mode <= CmContainer::kRetained; }
 
+// Adds an object read from a stored form, which arrives with a reference of
+// its own that the container keeps.
 void keepRead(CmContainer& container, CmObject* object) {
     if (!container.add(object)) object->release();
 }

@@ -26,6 +26,25 @@ bool storedClassMayBe(const char* storedClass, const char* className) {
     return alias || record->isKindOf(className);
 }
 
+// Whether from can reach to, through the links of definitions (the
+// definitions inside their bodies and the targets of their references).
+bool reaches(const std::vector<std::vector<int32>>& links, int32 from, int32 to) {
+    std::vector<bool> seen(links.size());
+    std::vector<int32> waiting{from};
+    seen[size_t(from)] = true;
+    while (!waiting.empty()) {
+        const int32 definition = waiting.back();
+        waiting.pop_back();
+        if (definition == to) return true;
+        for (int32 next : links[size_t(definition)]) {
+            if (seen[size_t(next)]) continue;
+            seen[size_t(next)] = true;
+            waiting.push_back(next);
+        }
+    }
+    return false;
+}
+
 // The class record's persistent name when the record is the object's own,
 // else the object's class name.
 const char* persistentClassName(const CmObject* object) {
@@ -129,23 +148,6 @@ bool FAttributeArchiveBase::PendingReferences::resolve(const ReadObjects& readOb
     return allFound;
 }
 
-bool FAttributeArchiveBase::PendingReferences::reaches(const std::vector<std::vector<int32>>& links, int32 from,
-                                                       int32 to) const {
-    std::vector<bool> seen(links.size());
-    std::vector<int32> waiting{from};
-    seen[size_t(from)] = true;
-    while (!waiting.empty()) {
-        const int32 definition = waiting.back();
-        waiting.pop_back();
-        if (definition == to) return true;
-        for (int32 next : links[size_t(definition)]) {
-            if (seen[size_t(next)]) continue;
-            seen[size_t(next)] = true;
-            waiting.push_back(next);
-        }
-    }
-    return false;
-}
 
 bool FAttributeArchiveBase::prepareDefinition(CmObject* object, Definition& definition) {
     if (!object) return false;

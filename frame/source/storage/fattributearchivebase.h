@@ -133,8 +133,6 @@ private:
     };
 
     int32 openDefinition() const { return open.empty() ? -1 : open.back(); }
-    // Whether from can reach to through bodies and resolved references.
-    bool reaches(const std::vector<std::vector<int32>>& links, int32 from, int32 to) const;
 
     std::vector<Pending> references;
     // Per definition, in the order met: the definition whose body held it, or -1.
