@@ -268,4 +268,21 @@ TEST_F(OlderArchiveReading, NestingIsCapped) {
     top->release();
 }
 
+// Fields an older writer left out read as zeros, but only as far as a few
+// fields go: a count the record cannot back must not read on for ever.
+TEST(OlderArchiveWindow, ZerosBeyondTheWindowAreBounded) {
+    FMemoryStream base;
+    base.writeInt32(7);
+    base.rewind();
+    FReadStream window(&base, 4);
+    int32 value = 0;
+    EXPECT_TRUE(window.readInt32(value));
+    EXPECT_EQ(value, 7);
+    EXPECT_TRUE(window.readInt32(value));
+    EXPECT_EQ(value, 0);
+    std::vector<char> block(1 << 20);
+    EXPECT_EQ(window.readRaw(block.data(), int64(block.size())), 0);
+    EXPECT_FALSE(window.readInt32(value));
+}
+
 }  // namespace
