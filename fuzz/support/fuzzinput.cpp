@@ -3,6 +3,7 @@
 #include "fuzzinput.h"
 
 #include "base/cmarray.h"
+#include "base/cmowned.h"
 #include "base/cmdictionary.h"
 #include "base/cmlinkedlist.h"
 #include "base/cmorderedarray.h"
@@ -10,6 +11,7 @@
 #include "base/fattributes.h"
 #include "base/fattrlist.h"
 #include "storage/fstreamer.h"
+#include "storage/fxmlarchive.h"
 
 namespace fuzz {
 
@@ -127,6 +129,13 @@ FAttributes* sampleAttributes() {
     }
     inner->setObject("deep", nestedList(), true);
     return list;
+}
+
+std::string sampleXmlDocument() {
+    CmOwned<FAttributes> list(sampleAttributes());
+    FMemoryStream stream;
+    FXmlArchive(&stream, true).write("Doc", list.get());
+    return bytesOf(stream);
 }
 
 std::vector<std::string> writeSamples(const std::function<void(FStream&, const std::vector<CmObject*>&)>& write) {

@@ -46,6 +46,9 @@ std::vector<CmObject*> sampleObjects();
 // objects defined deep down and an object met twice. One reference.
 FAttributes* sampleAttributes();
 
+// The sample attributes as the XML attribute archive writes them.
+std::string sampleXmlDocument();
+
 // Writes the sample objects with a writing archive made by makeArchive, for
 // both byte orders, each behind its options byte.
 std::vector<std::string> writeSamples(const std::function<void(FStream&, const std::vector<CmObject*>&)>& write);

@@ -31,6 +31,7 @@ private:
 
 LUMORA_FUZZ_SEEDS(expat_parser) {
     return {
+        fuzz::sampleXmlDocument(),
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.1\"><part id=\"P1\"><measure "
         "number=\"1\"><note><pitch><step>C</step><octave>4</octave></pitch></note></measure></part></score-partwise>",
         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a x=\"\xe9\"><!-- c --><![CDATA[d]]></a>",

@@ -7,13 +7,19 @@
 #include <memory>
 
 LUMORA_FUZZ_SEEDS(url) {
-    return {
-        "http://user:secret@example.org:8080/a/b%20c/d.xml?x=1#top",
-        "file:///home/user/Music/Project%C3%A9.lum",
-        "https://[::1]:443/",
-        "ftp://host/dir/",
-        "a/relative/path",
+    fuzz::Seeds seeds{"file:///home/user/Music/Project%C3%A9.lum", "https://[::1]:443/", "a/relative/path"};
+    // Addresses as the URL writes them from their parts.
+    const FUrl parts[] = {
+        FUrl("http", "example.org", 8080, "a/b c/d.xml?x=1#top", "user", "secret"),
+        FUrl("ftp", "host", 0, "dir/", "", ""),
+        FUrl("file", "", "home/user/\xC3\xA9t\xC3\xA9 %.wav"),
     };
+    for (const FUrl& url : parts) {
+        Orvanta::String text;
+        url.getFullPath(text);
+        seeds.emplace_back(text.text());
+    }
+    return seeds;
 }
 
 LUMORA_FUZZ_TARGET(url) {

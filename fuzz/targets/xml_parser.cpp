@@ -23,6 +23,7 @@ public:
 
 LUMORA_FUZZ_SEEDS(xml_parser) {
     return {
+        fuzz::sampleXmlDocument(),
         "<Doc>\r   <int name=\"a\" value=\"1\"/>\r   <string name=\"s\" value=\"&lt;&amp;&gt;&quot;&apos;\"/>\r</Doc>\r",
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE x>\n<!-- note -->\n<a b='c'><![CDATA[<raw>]]>t&#65;&#x42;</a>",
         "<a><b><c>text</c></b><d/></a>",
