@@ -4,6 +4,8 @@
 // delta is not trusted: reading never leaks what it makes, nor allocates
 // beyond the data.
 #include "base/cmarray.h"
+#include "base/cmowned.h"
+#include "base/cmdictionary.h"
 #include "base/cmdlinkedlist.h"
 #include "base/cmlinkedlist.h"
 #include "base/fattributes.h"
@@ -242,6 +244,29 @@ TYPED_TEST(ContainerRecord, TheAttributeFormFollowsTheSameRules) {
         EXPECT_EQ(read.restoreAttributes(&attributes), c.restored);
         EXPECT_EQ(read.getOwnership(), c.modeAfter);
         EXPECT_EQ(read.size(), c.size);
+    }
+}
+
+// Read associations hold their key and value until a dictionary takes them
+// over: in a dictionary and in any other container, each goes exactly once.
+TEST(AssociationRecord, KeysAndValuesGoOnceWhereverTheAssociationsLand) {
+    for (const bool inDictionary : {true, false}) {
+        SCOPED_TRACE(inDictionary);
+        FMemoryStream stream;
+        {
+            CmDictionary dictionary;
+            dictionary.setOwnership(CmContainer::kOwned);
+            dictionary.add(new StoredValue(1), new StoredValue(10));
+            dictionary.add(new StoredValue(2), new StoredValue(20));
+            FNewArchive archive(&stream, true);
+            ASSERT_TRUE(dictionary.write(&archive));
+        }
+        stream.rewind();
+        CmOwned<CmContainer> read(inDictionary ? static_cast<CmContainer*>(new CmDictionary) : new CmLinkedList);
+        FNewArchive archive(&stream, false);
+        ASSERT_TRUE(read->read(&archive));
+        ASSERT_EQ(read->size(), 2);
+        EXPECT_EQ(static_cast<StoredValue*>(static_cast<CmAssociation*>(read->at(0))->getValue())->value, 10);
     }
 }
 
