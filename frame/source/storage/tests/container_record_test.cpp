@@ -247,8 +247,8 @@ TYPED_TEST(ContainerRecord, TheAttributeFormFollowsTheSameRules) {
     }
 }
 
-// Read associations hold their key and value until a dictionary takes them
-// over: in a dictionary and in any other container, each goes exactly once.
+// Read associations own their key and value and let them go once, whatever
+// dictionaries or other containers held them.
 TEST(AssociationRecord, KeysAndValuesGoOnceWhereverTheAssociationsLand) {
     for (const bool inDictionary : {true, false}) {
         SCOPED_TRACE(inDictionary);
