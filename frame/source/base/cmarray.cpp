@@ -142,8 +142,12 @@ bool CmArrayBase::makeRoom() {
     if (elementCount < countField)
         return true;
     int32 step = growDelta;
-    if (step <= 0 && growsToFit)
-        step = std::max(countField, kMinimumReadGrowth);
+    if (growsToFit) {
+        // While reading, growth keeps pace with what has arrived, whatever
+        // delta the data states.
+        const int32 doubling = std::max(countField, kMinimumReadGrowth);
+        step = step > 0 ? std::min(step, doubling) : doubling;
+    }
     if (step <= 0 || countField == std::numeric_limits<int32>::max())
         return false;
     const int64 wanted = int64(countField) + step;
@@ -240,7 +244,10 @@ bool CmArray::read(FArchive* archive) {
     int32 storedGrowDelta = 0;
     if (!archive || !archive->getStream()->readInt32(storedGrowDelta) || storedGrowDelta < 0)
         return false;
-    growDelta = storedGrowDelta;
+    // Every element takes bytes of the stream: a delta beyond what it still
+    // holds would only ask for slots that nothing can fill.
+    const int64 left = archive->getStream()->bytesLeft();
+    growDelta = left >= 0 ? int32(std::min<int64>(storedGrowDelta, left)) : storedGrowDelta;
     return readElements(archive);
 }
 

@@ -121,6 +121,8 @@ class CmArray : public CmArrayBase {
 
     bool insertAt(int32 index, CmObject* element);
     bool replaceAt(int32 index, CmObject* element);
+    // This very object; the container's indexOf (by equality) stays for const pointers.
+    using CmContainer::indexOf;
     int32 indexOf(CmObject* object) const { return indexOfPointer(object); }
     int32 indexOfEqual(const CmObject* object) const { return indexOfEqualFrom(0, object); }
     // Exchanges two slots; true also for equal indices.

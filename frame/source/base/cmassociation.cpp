@@ -17,6 +17,12 @@ CmObject* cloneOf(const CmObject* object) { return object ? object->clone() : nu
 CmAssociation::CmAssociation(const CmAssociation& other)
     : CmObject(other), key(cloneOf(other.key)), value(cloneOf(other.value)) {}
 
+CmAssociation::~CmAssociation() {
+    if (!holdsContents) return;
+    if (key) key->release();
+    if (value) value->release();
+}
+
 CmAssociation& CmAssociation::operator=(const CmAssociation& other) {
     if (this == &other) return *this;
     key = cloneOf(other.key);
@@ -53,6 +59,7 @@ bool CmAssociation::read(FArchive* archive) {
     }
     key = readKey;
     value = readValue;
+    holdsContents = true;
     return true;
 }
 

@@ -3,8 +3,11 @@
 // their containers. The key decides equality, order and hash, so a container
 // of associations is a map from keys to values.
 //
-// An association never counts references to its key and value; the
-// dictionary that holds it applies its ownership mode to them:
+// An association never counts references to its key and value, except one
+// read from an archive: it owns the references the reader handed it and
+// releases them when it goes, however many containers held it meanwhile.
+// For every other association, the dictionary that holds it applies its
+// ownership mode to them:
 //   - each association is held with one reference of the dictionary's (the
 //     caller's, handed over by add in modes 0 and 1; the dictionary's own in
 //     mode 2), released by remove and removeAll in every mode;
@@ -25,10 +28,14 @@ class CmAssociation : public CmObject {
     CmAssociation(const CmAssociation& other);
     // As the copy; the previous key and value are left alone.
     CmAssociation& operator=(const CmAssociation& other);
+    // Releases key and value when it holds them (read from an archive).
+    ~CmAssociation() override;
 
     CmObject* getKey() const { return key; }
     CmObject* getValue() const { return value; }
     void setValue(CmObject* newValue) { value = newValue; }
+    // Read from an archive: key and value go with the association.
+    bool ownsContents() const { return holdsContents; }
 
     // An association with a null key is never equal to anything, orders before
     // everything (-1) and hashes by its own address.
@@ -45,6 +52,7 @@ private:
 
     CmObject* key = nullptr;
     CmObject* value = nullptr;
+    bool holdsContents = false;
 };
 
 // The map operations over a container of associations. The key operations hand
@@ -108,9 +116,12 @@ bool CmDictionaryProtocol<Container>::remove(CmObject* key) {
     CmObject* storedKey = association->getKey();
     CmObject* storedValue = association->getValue();
     const bool pointed = this->getOwnership() == CmContainer::kPointed;
+    const bool contentsGo = !association->ownsContents();
     if (!Container::remove(association)) return false;
-    releaseIfAny(storedKey);
-    releaseIfAny(storedValue);
+    if (contentsGo) {
+        releaseIfAny(storedKey);
+        releaseIfAny(storedValue);
+    }
     if (pointed) association->release();
     return true;
 }
@@ -122,6 +133,7 @@ void CmDictionaryProtocol<Container>::removeAll() {
         std::unique_ptr<CmIterator> walk(Container::newIterator());
         while (walk && !walk->isDone()) {
             auto* association = static_cast<CmAssociation*>(walk->next());
+            if (association->ownsContents()) continue;
             releaseIfAny(association->getKey());
             releaseIfAny(association->getValue());
         }
@@ -161,7 +173,13 @@ template <class Container>
 bool CmDictionaryProtocol<Container>::replaceValue(const CmObject* key, CmObject* value) {
     CmAssociation* association = findAssociation(key);
     if (!association) return false;
-    releaseIfAny(association->getValue());
+    if (association->ownsContents()) {
+        // The association keeps the new value as it kept the old one.
+        if (value && this->getOwnership() == CmContainer::kPointed) value->incRef();
+        if (association->getValue()) association->getValue()->release();
+    } else {
+        releaseIfAny(association->getValue());
+    }
     association->setValue(value);
     return true;
 }

@@ -94,6 +94,9 @@ auto accepting(CmContainer::MemberTest test, void* argument) {
     return [=](CmObject* element) { return (element->*test)(argument); };
 }
 
+// Stored forms name a mode; only the three modes there are count.
+bool isOwnershipMode(int16 mode) { return mode >= CmContainer::kPointed && mode <= CmContainer::kRetained; }
+
 // Adds an object read from a stored form, which arrives with a reference of
 // its own that the container keeps.
 void keepRead(CmContainer& container, CmObject* object) {
@@ -226,6 +229,7 @@ bool CmContainer::readOwnership(FStream* stream) {
     if (!stream) return false;
     int16 mode = 0;
     stream->readInt16(mode);
+    if (!isOwnershipMode(mode)) return false;
     ownership = uint16(mode);
     return true;
 }
@@ -243,13 +247,15 @@ bool CmContainer::write(FArchive* archive) const {
 }
 
 bool CmContainer::read(FArchive* archive) {
-    // Mode 0 while reading: every object arrives with a reference the container keeps.
-    ownership = kPointed;
     FStream* stream = archive->getStream();
     int16 mode = 0;
     int32 stored = 0;
     stream->readInt16(mode);
+    if (!isOwnershipMode(mode)) return false;
     stream->readInt32(stored);
+    const uint16 modeAfter = stored > 0 ? modeForReadElements(mode) : uint16(mode);
+    // Mode 0 while reading: every object arrives with a reference the container keeps.
+    ownership = kPointed;
     bool complete = true;
     for (int32 i = 0; i < stored; ++i) {
         CmObject* object = archive->readObject(CmObject::kClassName);
@@ -259,7 +265,7 @@ bool CmContainer::read(FArchive* archive) {
         }
         keepRead(*this, object);
     }
-    ownership = uint16(mode);
+    ownership = modeAfter;
     return complete;
 }
 
@@ -276,13 +282,29 @@ bool CmContainer::storeAttributes(FAttributes* attributes) const {
 
 bool CmContainer::restoreAttributes(FAttributes* attributes) {
     if (!attributes) return false;
-    // Mode 0 while adding, as in read.
-    ownership = kPointed;
     int16 mode = 0;
     attributes->getInt16(kOwnershipKey, mode);
-    while (CmObject* object = attributes->unqueueObject(kElementsKey)) keepRead(*this, object);
-    ownership = uint16(mode);
+    if (!isOwnershipMode(mode)) return false;
+    CmObject* object = attributes->unqueueObject(kElementsKey);
+    const uint16 modeAfter = object ? modeForReadElements(mode) : uint16(mode);
+    // Mode 0 while adding, as in read.
+    ownership = kPointed;
+    for (; object; object = attributes->unqueueObject(kElementsKey)) keepRead(*this, object);
+    ownership = modeAfter;
     return true;
+}
+
+uint16 CmContainer::modeForReadElements(int16 stated) {
+    if (stated != kPointed) return uint16(stated);
+    // Retaining, the container gives back the references the reader handed
+    // over; what it held unretained before gets one reference too.
+    if (ownership == kPointed) {
+        walk(*this, [](CmObject* element, int32) {
+            element->incRef();
+            return true;
+        });
+    }
+    return kRetained;
 }
 
 // ---- CmPtrContainer -----------------------------------------------------------

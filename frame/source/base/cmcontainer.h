@@ -47,7 +47,9 @@ public:
     static constexpr const char* kElementsKey = "obj";
 
     // Binary record: int16 mode, int32 element count, then each element as an
-    // object of the archive. Reading adds to what the container holds.
+    // object of the archive. Reading adds to what the container holds and
+    // refuses a mode other than 0, 1 or 2. Elements read under mode 0 would
+    // never be released: the container then retains them (mode 2).
     bool read(FArchive* archive) override;
     bool write(FArchive* archive) const override;
     // Attribute form: the mode under kOwnershipKey (left out for mode 0) and the
@@ -56,7 +58,7 @@ public:
     // be queued.
     bool storeAttributes(FAttributes* attributes) const override;
     // Adds the queued elements to what the container holds and takes the
-    // stored mode (0 when missing).
+    // stored mode (0 when missing), with the same rules as read.
     bool restoreAttributes(FAttributes* attributes) override;
 
     virtual int32 count() const;
@@ -109,7 +111,8 @@ public:
     void retainElement(CmObject* element) const;
     void releaseElement(CmObject* element) const;
 
-    // The mode alone as int16 in the stream's byte order. True.
+    // The mode alone as int16 in the stream's byte order. True; reading
+    // refuses a mode other than 0, 1 or 2.
     bool writeOwnership(FStream* stream) const;
     bool readOwnership(FStream* stream);
 
@@ -121,6 +124,9 @@ protected:
     int32 countField = 0;
 
 private:
+    // The mode to take after adding elements read under the stated mode.
+    uint16 modeForReadElements(int16 stated);
+
     uint16 ownership = kPointed;
 };
 

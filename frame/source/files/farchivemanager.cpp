@@ -101,7 +101,7 @@ FileSystemEntry* FArchiveManager::lookup(const Orvanta::String& name) {
 }
 
 FileSystemEntry* FArchiveManager::lookupLocked(const Orvanta::String& name) {
-    auto& found = entries.find({FString(name.text())});
+    auto& found = entries.find({{FString(name.text())}, nullptr});
     return &found == entries.errorElement() ? nullptr : found.value;
 }
 

@@ -65,7 +65,7 @@ private:
 // False when a block could not be read or written whole; stopping at the
 // hook's request sets cancelled.
 bool copyBlocks(FStream& source, FStream& destination, CopyProgress& progress, bool& cancelled) {
-    std::vector<uint8> block(size_t(FFileSystem::kCopyBlockSize));
+    std::vector<uint8> block(static_cast<size_t>(FFileSystem::kCopyBlockSize));
     for (;;) {
         const int64 count = source.readRaw(block.data(), FFileSystem::kCopyBlockSize);
         if (count == 0) return true;

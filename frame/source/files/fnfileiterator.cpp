@@ -49,10 +49,10 @@ bool extensionOf(const std::string& name, std::string& extension) {
 }  // namespace
 
 FNFileIterator::FNFileIterator(FNPath* folder, bool resolveAliases) : FFileIterator(folder) {
-    read(folder, resolveAliases);
+    openFolder(folder, resolveAliases);
 }
 
-void FNFileIterator::read(FNPath* folder, bool resolve) {
+void FNFileIterator::openFolder(FNPath* folder, bool resolve) {
     this->folder = folder;
     resolveAliases = resolve;
     index = 0;
@@ -116,7 +116,7 @@ FPath* FNFileIterator::resolved() {
 tresult FNFileIterator::initFromInterface(Orvanta::IPath2* folder, bool resolve) {
     CmObject* object = cmObjectCast(folder, FNPath::kClassName);
     if (!object) return kInvalidArgument;
-    read(static_cast<FNPath*>(object), resolve);
+    openFolder(static_cast<FNPath*>(object), resolve);
     return kResultOk;
 }
 

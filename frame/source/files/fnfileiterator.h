@@ -52,7 +52,7 @@ public:
     virtual tresult resetInterface();
 
 private:
-    void read(FNPath* folder, bool resolve);
+    void openFolder(FNPath* folder, bool resolve);
     // Fills entry for the name at index; false when the item is passed over.
     bool examine(const std::string& name);
     FPath* resolved();

@@ -39,9 +39,7 @@ struct FResourceArchive::DirectoryBounds {
 namespace {
 
 constexpr int32 kCreateMode = 7;
-constexpr int32 kCopyBlockSize = 65536;
 constexpr const char* kAlertMessageId = "ResourceArchiveAlert";
-constexpr const char* kAlertTextKey = "text";
 
 TranslatedText kCompressionNotSupported{"Resource File Error: Compression not supported!"};
 TranslatedText kAddingFile{"Adding File: %s..."};

@@ -92,6 +92,9 @@ public:
     int64 seek(int64 position, int32 mode) override;
     // The number of bytes read so far.
     int64 tell() override { return bytesRead; }
+    using FStream::readLine;
+    using FStream::seek;
+    using FStream::tell;
     // Nothing: a connection cannot go back.
     void rewind() override {}
 

@@ -4,6 +4,8 @@
 
 #include "storage/fstream.h"
 
+#include <algorithm>
+
 int32 FArchive::getResult() {
     if (result == kResultGood && stream && !stream->isGood())
         result = kResultStreamFailed;
@@ -17,3 +19,7 @@ bool FArchive::keepObject(CmObject*) { return false; }
 bool FArchive::writeClass(const ClassRecord*) { return false; }
 
 const ClassRecord* FArchive::readClass() { return nullptr; }
+
+bool FArchive::isBeingRead(const CmObject* object) const {
+    return std::find(beingRead.begin(), beingRead.end(), object) != beingRead.end();
+}

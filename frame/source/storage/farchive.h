@@ -8,6 +8,8 @@
 
 #include "base/ftypes.h"
 
+#include <vector>
+
 class ClassRecord;
 class CmObject;
 class FStream;
@@ -65,8 +67,31 @@ public:
     void clearResult() { result = kResultGood; }
 
 protected:
+    // Marks an object as being read for as long as the scope lasts.
+    class ReadingScope {
+    public:
+        ReadingScope(FArchive& archive, const CmObject* object) : archive(archive) {
+            archive.beingRead.push_back(object);
+        }
+        ~ReadingScope() { archive.beingRead.pop_back(); }
+        ReadingScope(const ReadingScope&) = delete;
+        ReadingScope& operator=(const ReadingScope&) = delete;
+
+    private:
+        FArchive& archive;
+    };
+
+    // How many object reads are under way, one inside the other.
+    int32 readingDepth() const { return int32(beingRead.size()); }
+    // A reference to an object whose read has not ended would make the object
+    // hold itself, which nothing ever frees: readers refuse such references.
+    bool isBeingRead(const CmObject* object) const;
+
     FStream* stream;
     bool writing;
     int32 result = kResultGood;
     int32 version = 0;
+
+private:
+    std::vector<const CmObject*> beingRead;
 };

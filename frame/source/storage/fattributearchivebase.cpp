@@ -26,6 +26,25 @@ bool storedClassMayBe(const char* storedClass, const char* className) {
     return alias || record->isKindOf(className);
 }
 
+// Whether from can reach to, through the links of definitions (the
+// definitions inside their bodies and the targets of their references).
+bool reaches(const std::vector<std::vector<int32>>& links, int32 from, int32 to) {
+    std::vector<bool> seen(links.size());
+    std::vector<int32> waiting{from};
+    seen[size_t(from)] = true;
+    while (!waiting.empty()) {
+        const int32 definition = waiting.back();
+        waiting.pop_back();
+        if (definition == to) return true;
+        for (int32 next : links[size_t(definition)]) {
+            if (seen[size_t(next)]) continue;
+            seen[size_t(next)] = true;
+            waiting.push_back(next);
+        }
+    }
+    return false;
+}
+
 // The class record's persistent name when the record is the object's own,
 // else the object's class name.
 const char* persistentClassName(const CmObject* object) {
@@ -66,30 +85,69 @@ CmObject* FAttributeArchiveBase::objectOfClass(FXmlObject* placeholder, const ch
     return object;
 }
 
-void FAttributeArchiveBase::noteInstance(ReadObjects& readObjects, FXmlInstance* instance) {
+void FAttributeArchiveBase::noteInstance(ReadObjects& readObjects, PendingReferences& pending,
+                                         FXmlInstance* instance) {
     if (readObjects.contains(instance->getIdentity())) return;
     instance->incRef();
     readObjects.emplace(instance->getIdentity(), instance);
+    pending.noteDefinition(instance->getIdentity());
 }
 
 FXmlReference* FAttributeArchiveBase::newReference(PendingReferences& pending, int64 identity) {
+    return pending.add(identity);
+}
+
+bool FAttributeArchiveBase::resolveReferences(const ReadObjects& readObjects, PendingReferences& pending) {
+    return pending.resolve(readObjects);
+}
+
+// ---- PendingReferences ---------------------------------------------------------------
+
+FAttributeArchiveBase::PendingReferences::DefinitionScope::DefinitionScope(PendingReferences& pending)
+    : pending(pending) {
+    pending.parents.push_back(pending.openDefinition());
+    pending.open.push_back(int32(pending.parents.size()) - 1);
+}
+
+FXmlReference* FAttributeArchiveBase::PendingReferences::add(int64 identity) {
     auto* reference = new FXmlReference(identity);
     reference->incRef();
-    pending.emplace_back(reference);
+    references.push_back({CmOwned<FXmlReference>(reference), openDefinition()});
     return reference;
 }
 
-bool FAttributeArchiveBase::resolveReferences(const ReadObjects& readObjects, const PendingReferences& pending) {
+void FAttributeArchiveBase::PendingReferences::noteDefinition(int64 identity) {
+    const int32 definition = openDefinition();
+    if (definition >= 0) definitions.emplace(identity, definition);
+}
+
+bool FAttributeArchiveBase::PendingReferences::resolve(const ReadObjects& readObjects) {
+    // A definition holds the definitions inside its body and, once resolved,
+    // the targets of the references inside it.
+    std::vector<std::vector<int32>> links(parents.size());
+    for (int32 definition = 0; definition < int32(parents.size()); ++definition) {
+        if (parents[size_t(definition)] >= 0) links[size_t(parents[size_t(definition)])].push_back(definition);
+    }
     bool allFound = true;
-    for (const CmOwned<FXmlReference>& reference : pending) {
-        const auto found = readObjects.find(reference->getIdentity());
-        if (found == readObjects.end())
+    for (const Pending& pending : references) {
+        const auto found = readObjects.find(pending.reference->getIdentity());
+        const auto definition = definitions.find(pending.reference->getIdentity());
+        if (found == readObjects.end() || definition == definitions.end()) {
             allFound = false;
-        else
-            reference->setTarget(found->second.get());
+            continue;
+        }
+        if (pending.holder >= 0) {
+            if (reaches(links, definition->second, pending.holder)) {
+                allFound = false;
+                continue;
+            }
+            links[size_t(pending.holder)].push_back(definition->second);
+        }
+        pending.reference->setTarget(found->second.get());
     }
     return allFound;
 }
+
 
 bool FAttributeArchiveBase::prepareDefinition(CmObject* object, Definition& definition) {
     if (!object) return false;

@@ -22,8 +22,7 @@ public:
     using EntryList = FAttributes::EntryList;
     // The instances a read has met, by identity; the first of an identity stays.
     using ReadObjects = std::unordered_map<int64, CmOwned<FXmlInstance>>;
-    // The references a read has met, in the order met.
-    using PendingReferences = std::vector<CmOwned<FXmlReference>>;
+    class PendingReferences;
 
     // The deepest nesting of lists and objects either archive writes or reads;
     // deeper data fails, so that neither side can exhaust the stack.
@@ -54,13 +53,15 @@ public:
     static CmObject* objectOfClass(FXmlObject* placeholder, const char* className);
 
 protected:
-    // Keeps instance in readObjects unless its identity is there already.
-    static void noteInstance(ReadObjects& readObjects, FXmlInstance* instance);
+    // Keeps instance in readObjects unless its identity is there already; a
+    // kept instance is the definition pending has open.
+    static void noteInstance(ReadObjects& readObjects, PendingReferences& pending, FXmlInstance* instance);
     // A new reference without target, noted in pending; one reference for the caller.
     static FXmlReference* newReference(PendingReferences& pending, int64 identity);
     // Ties each pending reference to the instance of its identity; false when
-    // some found none (they stay without target).
-    static bool resolveReferences(const ReadObjects& readObjects, const PendingReferences& pending);
+    // some found none, or only one that holds the reference itself, however
+    // indirectly (they stay without target).
+    static bool resolveReferences(const ReadObjects& readObjects, PendingReferences& pending);
 
     // What an object definition is written from.
     struct Definition {
@@ -99,4 +100,43 @@ private:
 
     std::unique_ptr<EntryList> roots;
     std::unique_ptr<EntryList> members;
+};
+
+// The references a read has met, in the order met, each with the definition
+// whose body held it, and which definition's body held each definition. With
+// that, resolving can leave out a reference that would make an instance hold
+// itself: such a cycle would never be freed.
+class FAttributeArchiveBase::PendingReferences {
+public:
+    // Marks the body of one object definition while it is read.
+    class DefinitionScope {
+    public:
+        explicit DefinitionScope(PendingReferences& pending);
+        ~DefinitionScope() { pending.open.pop_back(); }
+        DefinitionScope(const DefinitionScope&) = delete;
+        DefinitionScope& operator=(const DefinitionScope&) = delete;
+
+    private:
+        PendingReferences& pending;
+    };
+
+    // A new reference without target, held by the open definition (if any).
+    FXmlReference* add(int64 identity);
+    // The open definition is the instance kept for identity.
+    void noteDefinition(int64 identity);
+    bool resolve(const ReadObjects& readObjects);
+
+private:
+    struct Pending {
+        CmOwned<FXmlReference> reference;
+        int32 holder;
+    };
+
+    int32 openDefinition() const { return open.empty() ? -1 : open.back(); }
+
+    std::vector<Pending> references;
+    // Per definition, in the order met: the definition whose body held it, or -1.
+    std::vector<int32> parents;
+    std::vector<int32> open;
+    std::unordered_map<int64, int32> definitions;
 };

@@ -335,10 +335,11 @@ FXmlInstance* FBinArchive::readObjectDefinition(ReadObjects& readObjects, Pendin
     uint64 identity = 0;
     if (!readCountedText(className) || !isClassName(className.c_str()) || !stream->readUInt64(identity))
         return nullptr;
+    PendingReferences::DefinitionScope definition(pending);
     CmOwned<FAttributes> stored(new FAttributes);
     if (!readAttributes(stored.get(), readObjects, pending)) return nullptr;
     auto* instance = new FXmlInstance(int64(identity), stored.release(), className.c_str());
-    noteInstance(readObjects, instance);
+    noteInstance(readObjects, pending, instance);
     return instance;
 }
 

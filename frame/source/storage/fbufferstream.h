@@ -30,6 +30,8 @@ public:
     // buffer holds, or an unknown mode, changes nothing. Answers the fill mark.
     int64 seek(int64 offset, int32 mode) override;
     int64 tell() override;
+    using FStream::seek;
+    using FStream::tell;
 
 private:
     CmBuffer* buffer = nullptr;

@@ -18,6 +18,9 @@ constexpr int32 kClassArrayGrowth = 24;
 constexpr int32 kObjectArraySize = 256;
 constexpr int32 kObjectArrayGrowth = 256;
 constexpr int64 kDiscardPiece = 64;
+// Zeros a window hands out beyond its end: enough for the fields an older
+// writer left out, too few for a count the record cannot back to run on.
+constexpr int64 kMaxPadding = 4096;
 constexpr uint16 kClassIndexMask = 0x7FFF;
 
 using Orvanta::FStreamer;
@@ -54,9 +57,10 @@ int64 FReadStream::readRaw(void* buffer, int64 count) {
     }
     // Fields an older writer did not write read as zeros.
     std::memset(buffer, 0, size_t(count));
-    if (left > 0) base->readRaw(buffer, left);
+    const int64 got = left > 0 ? base->readRaw(buffer, left) : 0;
     consumed = std::max<int64>(consumed, limit);
-    return count;
+    padded += count - left;
+    return padded <= kMaxPadding ? count : std::max<int64>(got, 0);
 }
 
 void FReadStream::finish() {
@@ -217,6 +221,7 @@ FLumoraArchive::Tag FLumoraArchive::readTag() {
     if (code == kReferenceTag) {
         int32 ordinal = 0;
         if (!stream->readInt32(ordinal) || ordinal < 0 || ordinal >= objects.size()) return {};
+        if (isBeingRead(objects.at(ordinal))) return {};
         return {TagKind::kReference, objects.at(ordinal)};
     }
     const int32 index = code & kClassIndexMask;
@@ -230,7 +235,7 @@ FLumoraArchive::Tag FLumoraArchive::readTag() {
 
 CmObject* FLumoraArchive::readObjectRecord() {
     if (writing || !stream || result != kResultGood) return nullptr;
-    const Tag tag = depth < kMaxNestingDepth ? readTag() : Tag{};
+    const Tag tag = readingDepth() < kMaxNestingDepth ? readTag() : Tag{};
     if (tag.kind == TagKind::kUnresolved) {
         fail(kResultUnresolved);
         return nullptr;
@@ -256,9 +261,11 @@ CmObject* FLumoraArchive::readNewObject(const FClassEntry& classEntry, FReadStre
     // An unknown class is no error: its data is skipped.
     CmObject* object = FClassRegistry::instance().createObject(classEntry.name.c_str());
     if (object && objects.add(object)) {
-        ++depth;
-        const bool good = object->read(this);
-        --depth;
+        bool good = false;
+        {
+            ReadingScope reading(*this, object);
+            good = object->read(this);
+        }
         if (!good) {
             objects.remove(object);
             object->release();

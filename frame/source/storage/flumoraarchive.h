@@ -47,6 +47,8 @@ public:
     int64 writeRaw(const void*, int64) override { return 0; }
     int64 seek(int64 position, int32 mode) override { return base->seek(position, mode); }
     int64 tell() override { return base->tell(); }
+    using FStream::seek;
+    using FStream::tell;
 
     int32 getLimit() const { return limit; }
     // The bytes of the window not yet consumed.
@@ -60,6 +62,8 @@ private:
     FStream* base;
     int32 limit;
     int64 consumed = 0;
+    // Zeros handed out beyond the window.
+    int64 padded = 0;
 };
 
 // A class in an archive header. Entries read from a stream carry the index
@@ -185,7 +189,6 @@ private:
     FClassEntry* nilClass = nullptr;
     bool counting = false;
     FReadStream* window = nullptr;
-    int32 depth = 0;
     // Whole archives being read or written (passes included).
     int32 insideArchive = 0;
     int32 nextOrdinal = 0;

@@ -235,7 +235,7 @@ CmObject* FNewArchive::readObject(const char* typeName, bool shared) {
     if (writing || !stream || !objects) return nullptr;
     const int64 position = stream->tell();
     // Too deep, or a record beyond the end of the object being read.
-    if (depth >= kMaxNestingDepth || position < 0 || position + kSizeFieldBytes > limit) {
+    if (readingDepth() >= kMaxNestingDepth || position < 0 || position + kSizeFieldBytes > limit) {
         fail(kResultNoObject);
         return nullptr;
     }
@@ -269,9 +269,11 @@ CmObject* FNewArchive::readNewObject(const ClassRecord* record, int16 classVersi
     const int64 savedLimit = limit;
     version = uint16(classVersion);
     limit = dataEnd;
-    ++depth;
-    const bool good = object->read(this);
-    --depth;
+    bool good = false;
+    {
+        ReadingScope reading(*this, object);
+        good = object->read(this);
+    }
     limit = savedLimit;
     version = savedVersion;
     // A reader may leave data it does not know unread, or read too far.
@@ -303,7 +305,7 @@ void FNewArchive::markDead(CmObject* object) {
 CmObject* FNewArchive::readReference(int32 tag, const char* typeName) {
     const int32 index = objects->indexOf(FLoadedCmObject{tag});
     CmObject* object = index >= 0 ? objects->at(index).object : nullptr;
-    if (!object) {
+    if (!object || isBeingRead(object)) {
         fail(kResultNoObject);
         return nullptr;
     }

@@ -143,7 +143,6 @@ private:
 
     // The stream position where the object being read ends.
     int64 limit = 0;
-    int32 depth = 0;
     // Class positions already looked for in skipped data, each at most once.
     std::set<int32> rescanned;
     bool rescanning = false;

@@ -153,7 +153,7 @@ const ClassRecord* FSimpleArchive::readClass() {
 
 CmObject* FSimpleArchive::readObject(const char* typeName, bool shared) {
     if (writing || !stream || !loaded) return nullptr;
-    if (depth >= kMaxNestingDepth) {
+    if (readingDepth() >= kMaxNestingDepth) {
         fail(kResultNoObject);
         return nullptr;
     }
@@ -189,9 +189,11 @@ CmObject* FSimpleArchive::readNewObject(const ClassRecord* record, int16 classVe
     }
     const int32 savedVersion = version;
     version = uint16(classVersion);
-    ++depth;
-    const bool good = object->read(this);
-    --depth;
+    bool good = false;
+    {
+        ReadingScope reading(*this, object);
+        good = object->read(this);
+    }
     version = savedVersion;
     if (good) return object;
     dropLoadedObject(number);
@@ -209,7 +211,7 @@ void FSimpleArchive::dropLoadedObject(int32 number) {
 
 CmObject* FSimpleArchive::readReference(int32 tag, const char* typeName) {
     CmObject* object = tag > 0 && tag < loaded->count() ? loaded->at(tag).object : nullptr;
-    if (!object) {
+    if (!object || isBeingRead(object)) {
         fail(kResultNoObject);
         return nullptr;
     }

@@ -118,6 +118,5 @@ private:
     std::unique_ptr<CmTArray<FLoaded>> loaded;
     std::unique_ptr<CmBTreeDictionary> ids;
     int32 nextNumber = 1;
-    int32 depth = 0;
     std::optional<std::vector<std::string>> allowedClasses;
 };

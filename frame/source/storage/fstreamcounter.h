@@ -26,6 +26,8 @@ public:
     // 0, one beyond the size raises the size; -1 for an unknown mode.
     int64 seek(int64 offset, int32 mode) override;
     int64 tell() override { return position; }
+    using FStream::seek;
+    using FStream::tell;
 
 private:
     // Moves to target, clamped at 0, raising the size when it lies beyond.

@@ -210,10 +210,11 @@ bool FXmlArchiveParser::readDefinition(const Attributes& attributes, bool isEmpt
     const FString* key = findAttribute(attributes, "name");
     const int64 identity = intOf(findAttribute(attributes, "ID"));
     if (identity == 0 || !FXmlArchive::isClassName(className->text())) return false;
+    FAttributeArchiveBase::PendingReferences::DefinitionScope definition(pendingReferences);
     CmOwned<FAttributes> stored(new FAttributes);
     readContent(isEmpty, FXmlArchiveContext::kObjectBody, stored.get());
     CmOwned<FXmlInstance> instance(new FXmlInstance(identity, stored.release(), className->text()));
-    FXmlArchive::noteInstance(identities, instance.get());
+    FXmlArchive::noteInstance(identities, pendingReferences, instance.get());
     if (list && key) return list->setObject(key->text(), instance.release(), true);
     if (isContext<FObjectList>(context, FXmlArchiveContext::kObjectList))
         return static_cast<FObjectList*>(context.object)->add(instance.release());

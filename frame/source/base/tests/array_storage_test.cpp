@@ -245,7 +245,8 @@ TEST(ArrayStorage, CopiesTakeTheOthersModeAndCapacity) {
     assigned = retaining;
     EXPECT_EQ(assigned.count(), 5);
     EXPECT_EQ(keys(assigned), (std::vector<int32>{1, 2}));
-    assigned = assigned;
+    const auto& itself = assigned;
+    assigned = itself;
     EXPECT_EQ(assigned.size(), 2);
 }
 

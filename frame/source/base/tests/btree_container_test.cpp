@@ -225,7 +225,8 @@ TEST(BTreeContainer, CopiesKeepOrderAndElements) {
     assigned = tree;
     EXPECT_EQ(assigned.getOrder(), 5);
     EXPECT_EQ(inOrder(assigned), inOrder(tree));
-    assigned = assigned;
+    const auto& itself = assigned;
+    assigned = itself;
     EXPECT_EQ(assigned.size(), 3);
 
     CmBTree* cloned = tree.clone();

@@ -127,7 +127,8 @@ TEST(ByteBufferGrowth, CopyAssignAndTake) {
     assigned = source;
     EXPECT_TRUE(assigned == source);
     EXPECT_EQ(assigned.getFillSize(), 3u);
-    assigned = assigned;
+    const auto& itself = assigned;
+    assigned = itself;
     EXPECT_EQ(assigned.getSize(), 4u);
     Buffer taker(2);
     taker.take(source);

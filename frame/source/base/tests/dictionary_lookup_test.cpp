@@ -206,8 +206,7 @@ TEST(Association, RecordIsKeyThenValue) {
     ASSERT_TRUE(read.read(&archive));
     EXPECT_EQ(numberOf(read.getKey()), 6);
     EXPECT_EQ(numberOf(read.getValue()), 60);
-    read.getKey()->release();
-    read.getValue()->release();
+    // Key and value go with the association that read them.
 }
 
 TEST(Association, RecordWithoutValueIsRefused) {

@@ -156,7 +156,8 @@ TEST(IntrusiveListMoving, CopiesCloneOwnedLinksAndLeaveOthersAlone) {
     CmIDLinkedList assigned;
     assigned = owning;
     EXPECT_EQ(keys(assigned), (std::vector<int32>{1, 2}));
-    assigned = assigned;
+    const auto& itself = assigned;
+    assigned = itself;
     EXPECT_EQ(assigned.count(), 2);
 }
 

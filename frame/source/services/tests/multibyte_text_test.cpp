@@ -51,8 +51,9 @@ TEST(MultiByteText, FindsFirstAndLastSingleByteCharacters) {
     EXPECT_EQ(MultiByteText::characterCount(kKorean, text), 5);
     EXPECT_EQ(MultiByteText::findChar(kKorean, text, '/'), text + 1);
     EXPECT_EQ(MultiByteText::findLastChar(kKorean, text, '/'), text + 5);
-    EXPECT_EQ(MultiByteText::findLastChar(kKorean, "\xA1/", '/'), nullptr);
-    EXPECT_EQ(MultiByteText::findLastChar(kEnglish, "\xA1/", '/'), "\xA1/" + 1);
+    const char* lead = "\xA1/";
+    EXPECT_EQ(MultiByteText::findLastChar(kKorean, lead, '/'), nullptr);
+    EXPECT_EQ(MultiByteText::findLastChar(kEnglish, lead, '/'), lead + 1);
 }
 
 TEST(MultiByteText, Substrings) {

@@ -1,5 +1,5 @@
 // Shared objects in the binary object archive: written once and then by id,
-// read back as one object; cycles; objects kept by the archive; and the
+// read back as one object; refused cycles; objects kept by the archive; and the
 // references a reading archive holds until it goes.
 #include "archivetestclasses.h"
 #include "storage/fmemorystream.h"
@@ -69,7 +69,9 @@ TEST_F(BinaryArchiveSharing, UnsharedObjectsAreStoredInFullEachTime) {
     second->release();
 }
 
-TEST_F(BinaryArchiveSharing, AnObjectThatHoldsItselfReadsBackAsACycle) {
+// An object holding itself would never be freed: the reference back to an
+// object whose read has not ended is refused.
+TEST_F(BinaryArchiveSharing, AReferenceToTheObjectBeingReadIsRefused) {
     auto* node = new ArchNode(9);
     node->setChild(node);
     {
@@ -83,9 +85,9 @@ TEST_F(BinaryArchiveSharing, AnObjectThatHoldsItselfReadsBackAsACycle) {
     FNewArchive archive(&stream, false);
     auto* read = static_cast<ArchNode*>(archive.readObject(ArchNode::kClassName));
     ASSERT_TRUE(read);
-    EXPECT_EQ(read->child, read);
+    EXPECT_EQ(read->child, nullptr);
     EXPECT_EQ(read->value, 9);
-    read->takeChild()->release();
+    EXPECT_EQ(archive.getResult(), FArchive::kResultNoObject);
     read->release();
 }
 

@@ -61,8 +61,9 @@ bool readBlock(const Bytes& bytes, FAttributes& into, FArchive* objectArchive = 
 
 template <class T = CmObject>
 T* objectOf(FAttributes& list, const char* key) {
-    CmOwned<CmObject> object(list.getObject(key));
-    return static_cast<T*>(object.get());
+    CmObject* object = list.getObject(key);
+    if (object) object->release();
+    return static_cast<T*>(object);
 }
 
 TEST(BinaryAttributeBlock, IntegerAndDoubleInBothByteOrders) {

@@ -87,8 +87,8 @@ TEST_F(OlderArchiveReading, ReadingPastTheEndGivesZerosAndLeavesTheNextRecord) {
 
 TEST_F(OlderArchiveReading, OrdinalsNameTheObjectsMadeSoFar) {
     ArchiveBytes bytes = header(0, {{"ArchNode", -1, 0}, {"ArchP", 4, 3}});
-    bytes.i16(0).i32(10).i32(1).i16(kReference).i32(0);  // a node holding itself
-    bytes.i16(int16(0x8001)).i32(6);                      // fixed size
+    bytes.i16(0).i32(6).i32(1).i16(kNil);  // a node without child
+    bytes.i16(int16(0x8001)).i32(6);       // fixed size
     bytes.i16(kReference).i32(1);
     bytes.i16(kNil);
     load(bytes);
@@ -97,7 +97,6 @@ TEST_F(OlderArchiveReading, OrdinalsNameTheObjectsMadeSoFar) {
     ASSERT_TRUE(archive.readHeader(totalSize));
     auto* node = static_cast<ArchNode*>(archive.readObjectRecord());
     ASSERT_TRUE(node);
-    EXPECT_EQ(node->child, node);
     CmObject* fixed = archive.readObjectRecord();
     ASSERT_TRUE(fixed);
     EXPECT_EQ(static_cast<ArchP*>(fixed)->a, 6);
@@ -107,8 +106,23 @@ TEST_F(OlderArchiveReading, OrdinalsNameTheObjectsMadeSoFar) {
     EXPECT_EQ(fixed->getRefCount(), count + 1);
     EXPECT_EQ(archive.readObjectRecord(), nullptr);
     EXPECT_EQ(archive.getResult(), FArchive::kResultGood);
-    node->takeChild()->release();
     for (CmObject* object : {static_cast<CmObject*>(node), fixed, again}) object->release();
+}
+
+// An object holding itself would never be freed: an ordinal naming an object
+// whose read has not ended is refused.
+TEST_F(OlderArchiveReading, AnOrdinalOfTheObjectBeingReadIsUnresolved) {
+    ArchiveBytes bytes = header(0, {{"ArchNode", -1, 0}});
+    bytes.i16(0).i32(10).i32(1).i16(kReference).i32(0);
+    load(bytes);
+    FLumoraArchive archive(&stream, false);
+    int32 totalSize = 0;
+    ASSERT_TRUE(archive.readHeader(totalSize));
+    auto* node = static_cast<ArchNode*>(archive.readObjectRecord());
+    ASSERT_TRUE(node);
+    EXPECT_EQ(node->child, nullptr);
+    EXPECT_EQ(archive.getResult(), FLumoraArchive::kResultUnresolved);
+    node->release();
 }
 
 TEST_F(OlderArchiveReading, AnUnknownClassReadsAsNullAndItsDataIsSkipped) {
@@ -252,6 +266,23 @@ TEST_F(OlderArchiveReading, NestingIsCapped) {
     EXPECT_EQ(archive.getResult(), FLumoraArchive::kResultUnresolved);
     EXPECT_EQ(ArchNode::alive, FLumoraArchive::kMaxNestingDepth);
     top->release();
+}
+
+// Fields an older writer left out read as zeros, but only as far as a few
+// fields go: a count the record cannot back must not read on for ever.
+TEST(OlderArchiveWindow, ZerosBeyondTheWindowAreBounded) {
+    FMemoryStream base;
+    base.writeInt32(7);
+    base.rewind();
+    FReadStream window(&base, 4);
+    int32 value = 0;
+    EXPECT_TRUE(window.readInt32(value));
+    EXPECT_EQ(value, 7);
+    EXPECT_TRUE(window.readInt32(value));
+    EXPECT_EQ(value, 0);
+    std::vector<char> block(1 << 20);
+    EXPECT_EQ(window.readRaw(block.data(), int64(block.size())), 0);
+    EXPECT_FALSE(window.readInt32(value));
 }
 
 }  // namespace

@@ -46,10 +46,10 @@ TEST_F(OlderArchiveWriting, AnObjectHoldingItselfIsOneRecordAndAnOrdinal) {
 
     stream.rewind();
     FLumoraArchive archive(&stream, false);
+    // Read back, the reference to the object being read is refused.
     auto* read = static_cast<ArchNode*>(archive.readObject(ArchNode::kClassName));
     ASSERT_TRUE(read);
-    EXPECT_EQ(read->child, read);
-    read->takeChild()->release();
+    EXPECT_EQ(read->child, nullptr);
     read->release();
 }
 

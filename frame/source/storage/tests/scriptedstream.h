@@ -32,6 +32,8 @@ public:
     }
     int64 seek(int64, int32) override { return -1; }
     int64 tell() override { return int64(readPosition); }
+    using FStream::seek;
+    using FStream::tell;
     void rewind() override { readPosition = 0; }
     bool isGood() const override { return good; }
 

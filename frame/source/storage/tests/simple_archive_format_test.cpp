@@ -1,6 +1,6 @@
 // The compact object archive's numbering: a class takes a number at its
 // definition, then a shared object takes the next; references and class
-// references use those numbers. Round trips of shared objects and cycles.
+// references use those numbers. Round trips of shared objects; cycles are refused.
 #include "archivetestclasses.h"
 #include "storage/fmemorystream.h"
 #include "storage/fsimplearchive.h"
@@ -77,35 +77,45 @@ TEST_F(SimpleArchiveFormat, AnUnsharedObjectTakesNoNumberAndIsWrittenInFullAgain
     EXPECT_EQ(contents(stream), expected.data);
 }
 
-TEST_F(SimpleArchiveFormat, ACycleAndASharedChildComeBack) {
-    auto* node = new ArchNode(1);
-    node->setChild(node);
+TEST_F(SimpleArchiveFormat, ASharedChildComesBackAsOneObject) {
     ArchP child(7);
     ArchNode left(2, &child), right(3, &child);
     {
         FSimpleArchive archive(&stream, true);
-        archive.writeObject(node);
         archive.writeObject(&left);
         archive.writeObject(&right);
+    }
+    stream.rewind();
+    FSimpleArchive archive(&stream, false);
+    auto* readLeft = static_cast<ArchNode*>(archive.readObject(ArchNode::kClassName));
+    auto* readRight = static_cast<ArchNode*>(archive.readObject(ArchNode::kClassName));
+    ASSERT_TRUE(readLeft && readRight);
+    ASSERT_TRUE(readLeft->child);
+    EXPECT_EQ(readLeft->child, readRight->child);
+    EXPECT_EQ(static_cast<ArchP*>(readLeft->child)->a, 7);
+    EXPECT_EQ(archive.getResult(), FArchive::kResultGood);
+    for (CmObject* object : {static_cast<CmObject*>(readLeft), static_cast<CmObject*>(readRight)}) object->release();
+}
+
+// An object holding itself would never be freed: the reference back to an
+// object whose read has not ended is refused.
+TEST_F(SimpleArchiveFormat, AReferenceToTheObjectBeingReadIsRefused) {
+    auto* node = new ArchNode(1);
+    node->setChild(node);
+    {
+        FSimpleArchive archive(&stream, true);
+        archive.writeObject(node);
     }
     node->takeChild()->release();
     node->release();
 
     stream.rewind();
     FSimpleArchive archive(&stream, false);
-    auto* cycle = static_cast<ArchNode*>(archive.readObject(ArchNode::kClassName));
-    auto* readLeft = static_cast<ArchNode*>(archive.readObject(ArchNode::kClassName));
-    auto* readRight = static_cast<ArchNode*>(archive.readObject(ArchNode::kClassName));
-    ASSERT_TRUE(cycle && readLeft && readRight);
-    EXPECT_EQ(cycle->child, cycle);
-    ASSERT_TRUE(readLeft->child);
-    EXPECT_EQ(readLeft->child, readRight->child);
-    EXPECT_EQ(static_cast<ArchP*>(readLeft->child)->a, 7);
-    EXPECT_EQ(archive.getResult(), FArchive::kResultGood);
-    cycle->takeChild()->release();
-    for (CmObject* object : {static_cast<CmObject*>(cycle), static_cast<CmObject*>(readLeft),
-                             static_cast<CmObject*>(readRight)})
-        object->release();
+    auto* read = static_cast<ArchNode*>(archive.readObject(ArchNode::kClassName));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->child, nullptr);
+    EXPECT_EQ(archive.getResult(), FArchive::kResultNoObject);
+    read->release();
 }
 
 TEST_F(SimpleArchiveFormat, ADeclaredClassReadsBackWithoutChangingTheVersion) {

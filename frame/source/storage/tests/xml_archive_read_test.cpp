@@ -36,8 +36,9 @@ bool read(const std::string& document, FAttributes& into, const char* documentNa
 // The object under key, made from its placeholder; the list keeps it alive.
 template <class T = CmObject>
 T* objectOf(FAttributes& list, const char* key) {
-    CmOwned<CmObject> object(list.getObject(key));
-    return static_cast<T*>(object.get());
+    CmObject* object = list.getObject(key);
+    if (object) object->release();
+    return static_cast<T*>(object);
 }
 
 TEST(XmlArchiveRead, WriteReadWriteGivesTheSameDocument) {
