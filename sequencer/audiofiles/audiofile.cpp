@@ -11,6 +11,7 @@
 #include "audiofiles/aspeakerproperty.h"
 #include "base/fattributes.h"
 #include "files/fnfilesystem.h"
+#include "files/fnpath.h"
 #include "base/fattributevalue.h"
 #include "base/ilist.h"
 #include "files/ffiletype.h"
@@ -21,6 +22,7 @@
 #include "storage/hostclasses.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace Key = AudioAttributeKey;
@@ -84,6 +86,45 @@ AudioFile::AudioFile(FPath* newPath, bool created) : path(newPath) {
     resetAttributes(false);
     if (path) chooseHandler();
     if (created) fileFlags |= kHeaderKnown;
+}
+
+AudioFile::AudioFile(const AudioFile& other)
+    : AudioStream(other), OvMedia::IMedium(), Orvanta::IAudioFileCreator() {
+    takeOver(other);
+}
+
+AudioFile& AudioFile::operator=(const AudioFile& other) {
+    if (this == &other) return *this;
+    flags = other.flags;
+    delete handler;
+    handler = nullptr;
+    forgetCachedBlocks();
+    takeOver(other);
+    return *this;
+}
+
+void AudioFile::takeOver(const AudioFile& other) {
+    // Parsing belongs to the source's handler, deleting a temporary file to the source.
+    fileFlags = other.fileFlags & uint16(~(kParsing | kTemporary));
+    maxLoopCount = other.maxLoopCount;
+    loopPoints = other.loopPoints;
+    fileSystem = other.fileSystem;
+    attributes.removeAll();
+    attributes.copyAllFrom(other.attributes, false);
+    writtenFrames.store(-1);
+    const int64 written = other.writtenFrames.load(std::memory_order_acquire);
+    if (written >= 0) attributes.setInt(Key::kFrameCount, written, kPropertyKey);
+    FPath* old = path;
+    path = other.path ? static_cast<FPath*>(other.path->clone()) : nullptr;
+    if (old) old->release();
+    setFilePathAttribute();
+    chooseHandler();
+}
+
+void AudioFile::forgetCachedBlocks() {
+    // The cache belongs to this object, not to its path: after a change of
+    // path its blocks hold another file. Open readers keep the cache itself.
+    AudioBlockCacheList::getShared().forget(this, 0, INT64_MAX);
 }
 
 AudioFile::~AudioFile() {
@@ -172,6 +213,8 @@ void AudioFile::reset() {
 
 bool AudioFile::isValid() {
     if (fileFlags & kUnreadable) return false;
+    // A native path is available when absolute or inside a mounted archive.
+    if (path && path->isTypeOf(FNPath::kClassName) && !path->isAbsolute()) return false;
     if ((fileFlags & kFailed) && path && !getFileSystem()->fileExists(path)) return false;
     fileFlags &= uint16(~kFailed);
     if (!handler && !chooseHandler()) return false;
@@ -189,6 +232,7 @@ bool AudioFile::setPath(FPath* newPath) {
     if (path) path->release();
     path = newPath;
     writtenFrames.store(-1);
+    forgetCachedBlocks();
     setFilePathAttribute();
     chooseHandler();
     fileFlags &= uint16(~(kHeaderKnown | kChanged | kUnreadable));

@@ -22,7 +22,7 @@ class AudioFormat;
 class FFileSystem;
 
 class AudioFile : public AudioStream, public OvMedia::IMedium, public Orvanta::IAudioFileCreator {
-    CM_DECLARE_ABSTRACT_CLASS(AudioFile, AudioStream)
+    CM_DECLARE_CLASS(AudioFile, AudioStream)
 
 public:
     // Bits of the file's state word.
@@ -43,8 +43,15 @@ public:
     // With a path a handler is chosen at once; created marks a file about to
     // be written, whose header is not read.
     explicit AudioFile(FPath* path = nullptr, bool created = false);
-    AudioFile(const AudioFile&) = delete;
-    AudioFile& operator=(const AudioFile&) = delete;
+    // A copy of the state, loops and attributes over a clone of the path,
+    // with a handler of its own. Open access streams, cached blocks and the
+    // count of a running writer stay with the original (the count is taken
+    // as the copy's frame count), and so does the deletion of a temporary
+    // file: one object deletes it.
+    AudioFile(const AudioFile& other);
+    // The same over this object: its handler and cached blocks go, its values
+    // are replaced, save those bound to the source.
+    AudioFile& operator=(const AudioFile& other);
     // Deletes a temporary file unless reading it failed.
     ~AudioFile() override;
 
@@ -160,6 +167,8 @@ public:
     bool setObjectAttribute(const char* key, Orvanta::FUnknown* object, int32 flags);
     void markFormatKeys();
     bool isPlainPcm();
+    // Reserved: answers 0.
+    int32 queryReserved() const { return 0; }
 
     // ---- loops, in frames ----
     bool supportsLoops() { return loadHeader(), maxLoopCount > 0; }
@@ -201,6 +210,9 @@ private:
         if (!isParsing()) fileFlags |= kChanged;
     }
     void setFilePathAttribute();
+    // The copy's part of copying and assigning.
+    void takeOver(const AudioFile& other);
+    void forgetCachedBlocks();
     int32 intValue(const char* key);
     int32 loopPair(int32 index) const;
     // [main-thread] Copies the written frame count into the attributes.

@@ -12,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -73,6 +75,17 @@ protected:
         return file;
     }
 
+    // A write stream on file that has put frames from frame 0, left open.
+    static Access writing(AudioFile& file, int32 frames, uint8 salt = 0) {
+        Access access(file.openAccessStream(Mode::kRewriteHeader));
+        EXPECT_NE(access, nullptr);
+        if (access) {
+            access->seek(0);
+            EXPECT_EQ(access->write(frames, framesFrom(0, frames, salt).data()), frames);
+        }
+        return access;
+    }
+
     ScratchFolder scratch;
 };
 
@@ -97,10 +110,8 @@ TEST_F(AudioFileAccessTest, WritingPastTheEndGrowsTheCountAndCloseRewritesTheHea
 
 TEST_F(AudioFileAccessTest, ACloseWhoseHeaderRewriteFailsAnswersFalse) {
     auto file = recorded("full.rawt", 0);
-    Access access(file->openAccessStream(Mode::kRewriteHeader));
+    Access access = writing(*file, 5);
     ASSERT_NE(access, nullptr);
-    access->seek(0);
-    ASSERT_EQ(access->write(5, framesFrom(0, 5).data()), 5);
     RawTestHandler::failRewrite = true;
     EXPECT_FALSE(access->close());
     EXPECT_TRUE(access->close()) << "closed already";
@@ -175,6 +186,91 @@ TEST_F(AudioFileAccessTest, ABlockReadAfterAWriteSeesTheNewBytes) {
     blocks->seek(5);
     ASSERT_EQ(blocks->read(1, out.data()), 1);
     EXPECT_EQ(out, framesFrom(5, 1, 0x80));
+}
+
+// Under the address sanitizer: streams, cached blocks and handlers of a file
+// and of its copy are released once each, whichever goes first.
+TEST_F(AudioFileAccessTest, AFileAndItsCopyReadAndDieIndependently) {
+    constexpr int32 kFrames = 120000;  // more than one block
+    auto file = recorded("both.rawt", kFrames);
+    const std::vector<uint8> expected = framesFrom(0, kFrames);
+    for (bool sourceDiesFirst : {true, false}) {
+        SCOPED_TRACE(sourceDiesFirst ? "source first" : "copy first");
+        AudioFile* source = file->clone();
+        AudioFile* copy = source->clone();
+        std::vector<Access> streams;
+        for (AudioFile* each : {source, copy}) streams.emplace_back(each->openAccessStream(Mode::kRead | Mode::kUnbuffered));
+        ASSERT_NE(streams[0], nullptr);
+        ASSERT_NE(streams[1], nullptr);
+        std::vector<uint8> out(size_t(kFrames) * kFrameBytes);
+        for (auto& access : streams) {
+            access->seek(0);
+            ASSERT_EQ(access->read(kFrames, out.data()), kFrames);
+            EXPECT_EQ(out, expected);
+        }
+        const size_t first = sourceDiesFirst ? 0 : 1;
+        streams[first].reset();
+        (sourceDiesFirst ? source : copy)->release();
+        AudioAccessStream* left = streams[1 - first].get();
+        std::fill(out.begin(), out.end(), 0);
+        left->seek(kFrames / 2);
+        ASSERT_EQ(left->read(kFrames / 2, out.data()), kFrames / 2);
+        EXPECT_TRUE(std::equal(out.begin(), out.begin() + int64(kFrames / 2) * kFrameBytes,
+                               expected.begin() + int64(kFrames / 2) * kFrameBytes));
+        streams[1 - first].reset();
+        (sourceDiesFirst ? copy : source)->release();
+    }
+}
+
+TEST_F(AudioFileAccessTest, ACopyTakesTheCountOfARunningWriterButNotTheWriter) {
+    auto file = recorded("running.rawt", 0);
+    Access writer = writing(*file, 30);
+    ASSERT_NE(writer, nullptr);
+    AudioFile copy(*file);
+    ASSERT_EQ(writer->write(20, framesFrom(30, 20).data()), 20);
+    EXPECT_EQ(file->getFrameCount(), 50);
+    EXPECT_EQ(copy.getFrameCount(), 30) << "the count when copied";
+    int64 frames = 0;
+    EXPECT_TRUE(copy.getAttributeList().getInt(AudioAttributeKey::kFrameCount, frames));
+    EXPECT_EQ(frames, 30);
+    EXPECT_TRUE(writer->close());
+    EXPECT_EQ(headerFrameCount(scratch / "running.rawt"), 50u);
+}
+
+// The block cache belongs to the object: once it names another file, blocks
+// read from the old one must not be served.
+TEST_F(AudioFileAccessTest, ANewPathOrAssignmentDropsTheCachedBlocks) {
+    auto first = recorded("first.rawt", 1000);
+    auto second = recorded("second.rawt", 0);
+    ASSERT_NE(writing(*second, 1000, 7), nullptr);
+    const std::vector<uint8> expected = framesFrom(0, 1000, 7);
+    struct Case {
+        const char* name;
+        std::function<void(AudioFile&)> renameTo;
+    } cases[] = {
+        {"setPath", [&](AudioFile& f) { f.setPath(second->getPath()); }},
+        {"assignment", [&](AudioFile& f) { f = *second; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AudioFile* reader = first->clone();
+        std::vector<uint8> out(expected.size());
+        {
+            Access blocks(reader->openAccessStream(Mode::kRead | Mode::kUnbuffered));
+            ASSERT_NE(blocks, nullptr);
+            blocks->seek(0);
+            ASSERT_EQ(blocks->read(1000, out.data()), 1000);
+            EXPECT_EQ(out, framesFrom(0, 1000));
+        }
+        c.renameTo(*reader);
+        Access blocks(reader->openAccessStream(Mode::kRead | Mode::kUnbuffered));
+        ASSERT_NE(blocks, nullptr);
+        blocks->seek(0);
+        ASSERT_EQ(blocks->read(1000, out.data()), 1000);
+        EXPECT_EQ(out, expected);
+        blocks.reset();
+        reader->release();
+    }
 }
 
 TEST_F(AudioFileAccessTest, FourThreadsReadOneFileThroughBlockStreams) {

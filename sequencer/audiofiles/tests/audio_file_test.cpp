@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace {
@@ -198,6 +199,120 @@ TEST_F(AudioFileTest, ATemporaryFileIsDeletedUnlessItsHeaderFailed) {
             audio.getFrameCount();
         }
         EXPECT_EQ(!std::filesystem::exists(file), c.deleted) << c.name;
+    }
+}
+
+// The three ways to copy a file, each checked against one table of what the
+// copy holds of its source and what stays the source's own.
+TEST_F(AudioFileTest, CopiesHoldTheStateButNotTheHandlerPathOrTemporaryFile) {
+    const std::string file = scratch.write("loops.rawt", rawFile(2, 16, 10, 40));
+    scratch.write("other.rawt", rawFile(1, 8, 3, 3));
+    FNPath* path = pathOf("loops.rawt");
+    AudioFile* source = new AudioFile(path);
+    path->release();
+    ASSERT_EQ(source->getFrameCount(), 10);
+    source->setMaxLoopCount(4);
+    source->setFileFlags(AudioFile::kFirstLoopShared, true);
+    source->addLoop(5, 9);
+    source->setMUID("take one");
+    ASpeakerArrangement rear;
+    for (int32 code : {ASpeakerProperty::kLeftSurround, ASpeakerProperty::kRightSurround}) rear.appendSpeaker(code);
+    source->setChannelList(rear);
+    source->setTemporary(true);
+
+    struct Way {
+        const char* name;
+        std::function<AudioFile*()> make;
+    } ways[] = {
+        {"copy", [&] { return new AudioFile(*source); }},
+        {"clone", [&] { return source->clone(); }},
+        {"assignment", [&] {
+             FNPath* otherPath = pathOf("other.rawt");
+             auto* target = new AudioFile(otherPath);
+             otherPath->release();
+             target->getFrameCount();
+             target->setTextAttribute("TargetOnly", "gone after", 0);
+             *target = *source;
+             return target;
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        AudioFile* copy = way.make();
+        ASSERT_NE(copy, nullptr);
+        // Held: the state, the loops and the attributes.
+        EXPECT_EQ(copy->getFileFlags(), source->getFileFlags() & ~AudioFile::kTemporary);
+        EXPECT_TRUE(copy->supportsLoops());
+        EXPECT_EQ(copy->getLoopCount(), 2);
+        int64 start = 0, end = 0;
+        EXPECT_TRUE(copy->getLoop(0, start, end));
+        EXPECT_EQ(start, 5);
+        EXPECT_EQ(end, 9);
+        EXPECT_STREQ(copy->getMUID(), "take one");
+        EXPECT_EQ(copy->getFrameCount(), 10);
+        EXPECT_EQ(copy->getChannelCount(), 2);
+        ASpeakerArrangement speakers;
+        copy->getChannelList(speakers);
+        EXPECT_TRUE(speakers.isEqual(&rear));
+        EXPECT_FALSE(copy->hasAttribute("TargetOnly"));
+        EXPECT_TRUE(copy->getPath()->isEqual(source->getPath()));
+        // Not held: the handler, the path, the file path value, the temporary file.
+        ASSERT_NE(copy->getHandler(), nullptr);
+        EXPECT_NE(copy->getHandler(), source->getHandler());
+        EXPECT_EQ(copy->getHandler()->getOwner(), copy);
+        EXPECT_NE(copy->getPath(), source->getPath());
+        Orvanta::FUnknown* filePath = copy->getObjectAttribute(Key::kFilePath);
+        ASSERT_NE(filePath, nullptr);
+        EXPECT_NE(filePath, source->getObjectAttribute(Key::kFilePath));
+        EXPECT_NE(filePath, static_cast<Orvanta::FUnknown*>(copy->getPath()));
+        EXPECT_TRUE(copy->getPath()->isEqual(cmObjectCast(filePath, "FPath")));
+        EXPECT_FALSE(copy->getFileFlags() & AudioFile::kTemporary);
+        // Each changes alone.
+        copy->setMUID("take two");
+        copy->setLoop(0, 1, 2);
+        EXPECT_STREQ(source->getMUID(), "take one");
+        EXPECT_TRUE(source->getLoop(0, start, end));
+        EXPECT_EQ(start, 5);
+        copy->release();
+        EXPECT_TRUE(std::filesystem::exists(file)) << "the source deletes its temporary file";
+    }
+    // The channel list cannot be cloned and is shared by reference: it outlives the copies.
+    ASpeakerArrangement speakers;
+    source->getChannelList(speakers);
+    EXPECT_TRUE(speakers.isEqual(&rear));
+    source->release();
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+TEST_F(AudioFileTest, AFileAssignedToItselfStaysAsItIs) {
+    scratch.write("self.rawt", rawFile(1, 16, 2, 4));
+    FNPath* path = pathOf("self.rawt");
+    AudioFile file(path);
+    path->release();
+    file.setMUID("kept");
+    AudioFileHandler* handler = file.getHandler();
+    FPath* before = file.getPath();
+    AudioFile& same = file;
+    file = same;
+    EXPECT_EQ(file.getHandler(), handler);
+    EXPECT_EQ(file.getPath(), before);
+    EXPECT_STREQ(file.getMUID(), "kept");
+}
+
+TEST_F(AudioFileTest, ARelativeNativePathIsNotValid) {
+    scratch.write("here.rawt", rawFile(1, 16, 2, 4));
+    const std::string absolute = scratch / "here.rawt";
+    const std::string relative = std::filesystem::relative(absolute).string();
+    ASSERT_TRUE(std::filesystem::exists(relative));
+    struct Case {
+        std::string text;
+        bool valid;
+    } cases[] = {{absolute, true}, {relative, false}};
+    for (const Case& c : cases) {
+        FNPath* path = new FNPath(c.text.c_str(), FPath::kFile);
+        AudioFile file(path);
+        path->release();
+        EXPECT_EQ(file.isValid(), c.valid) << c.text;
     }
 }
 
