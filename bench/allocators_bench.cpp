@@ -67,17 +67,34 @@ void heapBurst(benchmark::State& state) {
     burst(state, heap);
 }
 
-// Pieces of mixed sizes freed in a staggered order, so that the first-fit scan
-// meets used, free, split and merged pieces.
-void blockAllocatorMixed(benchmark::State& state) {
-    FBlockAllocator allocator(163840);
+// Pieces of 16 to 400 bytes, as the automation curves ask for them: n taken,
+// every other one given back, the holes refilled with pieces of other sizes
+// (reuse, splits and merges), then all given back. The allocator lives on
+// across iterations like the program's static one; the heap does the same
+// work beside it.
+uint32 mixedSize(size_t i) { return uint32(16 + i * 97 % 385); }
+
+template <class Take, class Give>
+void mixedPieces(benchmark::State& state, Take take, Give give) {
     std::vector<void*> pieces(static_cast<size_t>(state.range(0)));
     for (auto _ : state) {
-        for (size_t i = 0; i < pieces.size(); ++i) pieces[i] = allocator.allocate(uint32(16 + i % 7 * 24));
-        for (size_t i = 0; i < pieces.size(); i += 2) allocator.free(pieces[i]);
-        for (size_t i = 1; i < pieces.size(); i += 2) allocator.free(pieces[i]);
+        for (size_t i = 0; i < pieces.size(); ++i) pieces[i] = take(mixedSize(i));
+        for (size_t i = 0; i < pieces.size(); i += 2) give(pieces[i]);
+        for (size_t i = 0; i < pieces.size(); i += 2) pieces[i] = take(mixedSize(i + 3));
+        for (void* piece : pieces) give(piece);
+        benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetItemsProcessed(state.iterations() * state.range(0) * 3 / 2);
+}
+
+void blockAllocatorMixed(benchmark::State& state) {
+    FBlockAllocator allocator(163840);
+    mixedPieces(state, [&](uint32 size) { return allocator.allocate(size); },
+                [&](void* piece) { allocator.free(piece); });
+}
+
+void mallocMixed(benchmark::State& state) {
+    mixedPieces(state, [](uint32 size) { return std::malloc(size); }, [](void* piece) { std::free(piece); });
 }
 
 BENCHMARK(fixedBlockCacheSingle);
@@ -89,6 +106,7 @@ BENCHMARK(heapSingle)->Threads(4);
 BENCHMARK(fixedBlockCacheBurst)->Arg(100)->Arg(2000)->Arg(5000);
 BENCHMARK(chunkPoolBurst)->Arg(100)->Arg(2000)->Arg(5000);
 BENCHMARK(heapBurst)->Arg(100)->Arg(2000)->Arg(5000);
-BENCHMARK(blockAllocatorMixed)->Arg(100)->Arg(1000);
+BENCHMARK(blockAllocatorMixed)->RangeMultiplier(10)->Range(100, 100000);
+BENCHMARK(mallocMixed)->RangeMultiplier(10)->Range(100, 100000);
 
 }  // namespace

@@ -1,16 +1,22 @@
 // The typed container templates on their hot paths: appending to and indexing
 // an array, sorted insertion and binary search, hash-table adds and lookups
 // with the archive's 1000 buckets, and the order-3 B-tree of the class
-// registry (insert, find, walk).
+// registry (insert, find, walk). The archive's table of written objects and
+// removal from a sorted array also run beside the standard and absl
+// containers a C++ programmer would use instead.
 #include "base/cmtarray.h"
 #include "base/cmtbtree.h"
 #include "base/cmthashtable.h"
 #include "base/cmtorderedarray.h"
 
+#include <absl/container/flat_hash_map.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <random>
+#include <set>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -96,6 +102,90 @@ void hashTableFind(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(hashTableFind)->Apply(applySizes);
+
+void orderedArrayRemove(benchmark::State& state) {
+    const std::vector<int32> values = shuffled(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        CmTOrderedArray<int32> array(static_cast<int32>(values.size()), 0);
+        for (int32 value : values) array.add(value);
+        state.ResumeTiming();
+        for (int32 value : values) array.remove(value);
+        benchmark::DoNotOptimize(array.count());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(orderedArrayRemove)->Apply(applySizes);
+
+void stdSetErase(benchmark::State& state) {
+    const std::vector<int32> values = shuffled(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::set<int32> set(values.begin(), values.end());
+        state.ResumeTiming();
+        for (int32 value : values) set.erase(value);
+        benchmark::DoNotOptimize(set.size());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(stdSetErase)->Apply(applySizes);
+
+// The binary archive's table of written objects: object addresses numbered in
+// a dictionary of 1000 buckets hashed by the address shifted right by 4, then
+// every object looked up once in a shuffled order.
+using ObjectIds = CmTHashDictionary<const void*, long>;
+using FakeObject = std::array<char, 48>;
+
+uint32 hashAddress(const CmTAssociation<const void*, long>& entry, int32 buckets) {
+    return buckets > 0 ? uint32((reinterpret_cast<uintptr_t>(entry.key) >> 4) % uint32(buckets)) : 0;
+}
+
+std::vector<const void*> shuffledAddresses(const std::vector<FakeObject>& objects) {
+    std::vector<const void*> addresses;
+    for (const FakeObject& object : objects) addresses.push_back(&object);
+    std::shuffle(addresses.begin(), addresses.end(), std::mt19937(7));
+    return addresses;
+}
+
+void objectSizes(benchmark::internal::Benchmark* bench) {
+    bench->RangeMultiplier(10)->Range(1000, 1000000);
+}
+
+void objectIdsFind(benchmark::State& state) {
+    const std::vector<FakeObject> objects(static_cast<size_t>(state.range(0)));
+    const std::vector<const void*> addresses = shuffledAddresses(objects);
+    ObjectIds ids(1000, hashAddress);
+    for (size_t i = 0; i < objects.size(); ++i) ids.add({&objects[i], long(i)});
+    for (auto _ : state) {
+        for (const void* address : addresses) benchmark::DoNotOptimize(ids.find({address, 0}).value);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(objectIdsFind)->Apply(objectSizes);
+
+void stdUnorderedSetFind(benchmark::State& state) {
+    const std::vector<FakeObject> objects(static_cast<size_t>(state.range(0)));
+    const std::vector<const void*> addresses = shuffledAddresses(objects);
+    std::unordered_set<const void*> set;
+    for (const FakeObject& object : objects) set.insert(&object);
+    for (auto _ : state) {
+        for (const void* address : addresses) benchmark::DoNotOptimize(set.find(address));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(stdUnorderedSetFind)->Apply(objectSizes);
+
+void abslFlatHashMapFind(benchmark::State& state) {
+    const std::vector<FakeObject> objects(static_cast<size_t>(state.range(0)));
+    const std::vector<const void*> addresses = shuffledAddresses(objects);
+    absl::flat_hash_map<const void*, long> map;
+    for (size_t i = 0; i < objects.size(); ++i) map.emplace(&objects[i], long(i));
+    for (auto _ : state) {
+        for (const void* address : addresses) benchmark::DoNotOptimize(map.find(address));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(abslFlatHashMapFind)->Apply(objectSizes);
 
 void btreeInsert(benchmark::State& state) {
     const std::vector<int32> values = shuffled(state.range(0));

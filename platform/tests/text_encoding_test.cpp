@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 using plat::text::Charset;
@@ -104,6 +105,45 @@ TEST(TextEncoding, ShiftJisRefusesCutAndUnmappableText) {
     std::string out = "kept";
     EXPECT_FALSE(plat::text::encode(Charset::ShiftJisX0213, u"\uD55C", out));
     EXPECT_EQ(out, "kept");
+}
+
+// Backslash and tilde take the double-byte codes that decode to them, not
+// 0x5C and 0x7E (the yen sign and the overline); the horizontal bar takes the
+// dash's code, so text holding it no longer fails.
+TEST(TextEncoding, ShiftJisKeepsBackslashAndTilde) {
+    EXPECT_EQ(encoded(Charset::ShiftJisX0213, u"a\\b~c"), bytes({0x61, 0x81, 0x5F, 0x62, 0x81, 0xB0, 0x63}));
+    EXPECT_EQ(encoded(Charset::ShiftJisX0213, u"\u304B\u2015"), bytes({0x82, 0xA9, 0x81, 0x5C}));
+    EXPECT_EQ(encoded(Charset::ShiftJisX0213, u"\u00A5\u203E"), bytes({0x5C, 0x7E}));
+    std::u16string text;
+    ASSERT_TRUE(plat::text::decode(Charset::ShiftJisX0213, bytes({0x5C, 0x81, 0x5F, 0x7E, 0x81, 0xB0, 0x81, 0x5C}), text));
+    EXPECT_EQ(text, u"\u00A5\\\u203E~\u2014");
+}
+
+// Every character the encoding holds comes back as itself, except those that
+// share a code with another: they come back as the character of that code.
+TEST(TextEncoding, EveryShiftJisCharacterRoundTrips) {
+    const std::map<char32_t, char32_t> sharing{{U'\uFF3C', U'\\'}, {U'\uFF5E', U'~'}, {U'\u2015', U'\u2014'}};
+    int encodable = 0;
+    for (char32_t c = 0; c < 0x30000; ++c) {
+        if (c >= 0xD800 && c < 0xE000) continue;
+        std::u16string one;
+        if (c < 0x10000) {
+            one.push_back(char16_t(c));
+        } else {
+            one.push_back(char16_t(0xD800 + ((c - 0x10000) >> 10)));
+            one.push_back(char16_t(0xDC00 + ((c - 0x10000) & 0x3FF)));
+        }
+        std::string out;
+        if (!plat::text::encode(Charset::ShiftJisX0213, one, out)) continue;
+        ++encodable;
+        std::u16string back;
+        ASSERT_TRUE(plat::text::decode(Charset::ShiftJisX0213, out, back)) << std::hex << uint32_t(c);
+        const auto shared = sharing.find(c);
+        std::u16string expected = one;
+        if (shared != sharing.end()) expected = std::u16string(1, char16_t(shared->second));
+        EXPECT_EQ(back, expected) << std::hex << uint32_t(c);
+    }
+    EXPECT_EQ(encodable, 11402);
 }
 
 TEST(TextEncoding, LongShiftJisTextRoundTrips) {

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <iconv.h>
 #include <optional>
 #include <utility>
@@ -98,14 +99,16 @@ bool encodeAscii(std::u16string_view in, std::string& out) {
 bool isHighSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool isLowSurrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
-void appendUtf16(char32_t c, std::u16string& out) {
+// Writes c at out as one unit or a surrogate pair; answers the end.
+char16_t* putUtf16(char32_t c, char16_t* out) {
     if (c < 0x10000) {
-        out.push_back(char16_t(c));
-        return;
+        *out++ = char16_t(c);
+        return out;
     }
     c -= 0x10000;
-    out.push_back(char16_t(0xD800 + (c >> 10)));
-    out.push_back(char16_t(0xDC00 + (c & 0x3FF)));
+    *out++ = char16_t(0xD800 + (c >> 10));
+    *out++ = char16_t(0xDC00 + (c & 0x3FF));
+    return out;
 }
 
 // Reads one code point at pos and moves pos behind it; nothing for overlong
@@ -141,13 +144,25 @@ std::optional<char32_t> readUtf8(std::string_view in, size_t& pos) {
     return c;
 }
 
+// A text never has more UTF-16 units than UTF-8 bytes: the result is written
+// into room for that many and cut to what was written.
 bool decodeUtf8(std::string_view in, std::u16string& out) {
+    const size_t start = out.size();
+    out.resize(start + in.size());
+    char16_t* end = out.data() + start;
     for (size_t pos = 0; pos < in.size();) {
+        const unsigned char lead = in[pos];
+        if (lead < 0x80) {
+            *end++ = lead;
+            ++pos;
+            continue;
+        }
         auto c = readUtf8(in, pos);
         if (!c)
             return false;
-        appendUtf16(*c, out);
+        end = putUtf16(*c, end);
     }
+    out.resize(size_t(end - out.data()));
     return true;
 }
 
@@ -163,31 +178,62 @@ std::optional<char32_t> readUtf16(std::u16string_view in, size_t& pos) {
     return 0x10000 + ((c - 0xD800) << 10) + (in[pos++] - 0xDC00);
 }
 
-void appendUtf8(char32_t c, std::string& out) {
+// Writes c at out in one to four bytes; answers the end.
+char* putUtf8(char32_t c, char* out) {
     if (c < 0x80) {
-        out.push_back(char(c));
+        *out++ = char(c);
     } else if (c < 0x800) {
-        out.push_back(char(0xC0 | (c >> 6)));
-        out.push_back(char(0x80 | (c & 0x3F)));
+        *out++ = char(0xC0 | (c >> 6));
+        *out++ = char(0x80 | (c & 0x3F));
     } else if (c < 0x10000) {
-        out.push_back(char(0xE0 | (c >> 12)));
-        out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(char(0x80 | (c & 0x3F)));
+        *out++ = char(0xE0 | (c >> 12));
+        *out++ = char(0x80 | ((c >> 6) & 0x3F));
+        *out++ = char(0x80 | (c & 0x3F));
     } else {
-        out.push_back(char(0xF0 | (c >> 18)));
-        out.push_back(char(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(char(0x80 | (c & 0x3F)));
+        *out++ = char(0xF0 | (c >> 18));
+        *out++ = char(0x80 | ((c >> 12) & 0x3F));
+        *out++ = char(0x80 | ((c >> 6) & 0x3F));
+        *out++ = char(0x80 | (c & 0x3F));
     }
+    return out;
 }
 
+// A UTF-16 unit never takes more than three UTF-8 bytes (a surrogate pair
+// takes four for its two units): the bytes are counted for that bound first,
+// written, and cut to what was written.
 bool encodeUtf8(std::u16string_view in, std::string& out) {
+    size_t bound = 0;
+    for (const char16_t unit : in) bound += 1 + size_t(unit >= 0x80) + size_t(unit >= 0x800);
+    const size_t start = out.size();
+    out.resize(start + bound);
+    char* end = out.data() + start;
     for (size_t pos = 0; pos < in.size();) {
+        // Runs of ASCII go four units at a time.
+        uint64_t four;
+        while (in.size() - pos >= 4 && (std::memcpy(&four, &in[pos], 8), (four & 0xFF80FF80FF80FF80u) == 0)) {
+            for (int i = 0; i < 4; ++i) end[i] = char(in[pos + size_t(i)]);
+            end += 4;
+            pos += 4;
+        }
+        if (pos == in.size())
+            break;
+        const char16_t unit = in[pos];
+        if (unit < 0x80) {
+            *end++ = char(unit);
+            ++pos;
+            continue;
+        }
+        if (!isHighSurrogate(unit) && !isLowSurrogate(unit)) {
+            end = putUtf8(unit, end);
+            ++pos;
+            continue;
+        }
         auto c = readUtf16(in, pos);
         if (!c)
             return false;
-        appendUtf8(*c, out);
+        end = putUtf8(*c, end);
     }
+    out.resize(size_t(end - out.data()));
     return true;
 }
 
@@ -244,22 +290,65 @@ private:
     iconv_t cd;
 };
 
+// The converter's table gives 0x5C and 0x7E to the yen sign and the overline,
+// so the ASCII backslash and tilde would not survive a round trip. They take
+// the double-byte codes of their full-width forms, which decode to them; the
+// horizontal bar, used for the Japanese dash, takes the dash's code.
+struct DoubleByteForm {
+    char16_t character;
+    char16_t decodedFrom;
+    char bytes[2];
+};
+constexpr DoubleByteForm kDoubleByteForms[] = {
+    {u'\\', u'\uFF3C', {char(0x81), char(0x5F)}},
+    {u'~', u'\uFF5E', {char(0x81), char(0xB0)}},
+    {u'\u2015', 0, {char(0x81), char(0x5C)}},
+};
+
+const DoubleByteForm* doubleByteFormOf(char16_t c) {
+    for (const DoubleByteForm& form : kDoubleByteForms) {
+        if (form.character == c) return &form;
+    }
+    return nullptr;
+}
+
 bool decodeShiftJis(std::string_view in, std::u16string& out) {
     Iconv converter(kNativeUtf16, kShiftJis);
     std::string bytes;
     if (!converter.isOpen() || !converter.run(in.data(), in.size(), bytes))
         return false;
+    const size_t start = out.size();
     out.append(reinterpret_cast<const char16_t*>(bytes.data()), bytes.size() / 2);
+    for (size_t i = start; i < out.size(); ++i) {
+        for (const DoubleByteForm& form : kDoubleByteForms) {
+            if (form.decodedFrom && out[i] == form.decodedFrom) out[i] = form.character;
+        }
+    }
     return true;
 }
 
+// The text goes to the converter in runs between the characters it would
+// not give back, whose double-byte forms are written in between.
 bool encodeShiftJis(std::u16string_view in, std::string& out) {
     Iconv converter(kShiftJis, kNativeUtf16);
-    std::string bytes;
-    if (!converter.isOpen() ||
-        !converter.run(reinterpret_cast<const char*>(in.data()), in.size() * 2, bytes))
+    if (!converter.isOpen())
         return false;
-    out.append(bytes);
+    std::string result;
+    size_t runStart = 0;
+    for (size_t i = 0; i <= in.size(); ++i) {
+        const DoubleByteForm* form = i < in.size() ? doubleByteFormOf(in[i]) : nullptr;
+        if (i < in.size() && !form)
+            continue;
+        std::string bytes;
+        const std::u16string_view run = in.substr(runStart, i - runStart);
+        if (!run.empty() && !converter.run(reinterpret_cast<const char*>(run.data()), run.size() * 2, bytes))
+            return false;
+        result.append(bytes);
+        if (form)
+            result.append(form->bytes, 2);
+        runStart = i + 1;
+    }
+    out.append(result);
     return true;
 }
 

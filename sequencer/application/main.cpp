@@ -1,6 +1,7 @@
 // Program entry: keep the arguments, raise the process limits the sequencer
 // needs (many audio files open at once, deep recursion in the model), locate
 // this version's settings folder, then hand over to the application object.
+#include "lumoraapplication.h"
 #include "platform/folders/standardfolder.h"
 #include "platform/system/limits.h"
 #include "startarguments.h"
@@ -26,6 +27,12 @@ int main(int argc, char** argv)
         std::printf("Lumora %s\n", LUMORA_VERSION);
         return 0;
     }
-    std::printf("Lumora %s: the application object is not part of this build yet.\n", LUMORA_VERSION);
+    LumoraApplication application;
+    application.run();
+    if (application.hasFailed()) {
+        std::fprintf(stderr, "lumora: the start failed\n");
+        return 1;
+    }
+    std::printf("Lumora %s: started; it has no windows yet, so it quits.\n", LUMORA_VERSION);
     return 0;
 }

@@ -36,7 +36,7 @@ CmArrayBase::CmArrayBase(int32 capacity, int32 growDelta) : growDelta(growDelta)
     if (capacity < 1)
         return;
     slots = allocateSlots(capacity);
-    countField = slots ? capacity : 0;
+    countField = allocatedSlots = slots ? capacity : 0;
 }
 
 CmArrayBase::~CmArrayBase() { CmArrayBase::removeAll(); }
@@ -44,12 +44,12 @@ CmArrayBase::~CmArrayBase() { CmArrayBase::removeAll(); }
 void CmArrayBase::resetLike(const CmArrayBase& other) {
     removeAll();
     slots.reset();
-    countField = 0;
+    countField = allocatedSlots = 0;
     growDelta = other.growDelta;
     if (other.countField < 1)
         return;
     slots = allocateSlots(other.countField);
-    countField = slots ? other.countField : 0;
+    countField = allocatedSlots = slots ? other.countField : 0;
 }
 
 bool CmArrayBase::removeCurrent(CmIterator* iterator) {
@@ -65,6 +65,7 @@ bool CmArrayBase::removeAt(int32 index) {
     CmObject* element = slots[index];
     moveSlots(slots.get(), index + 1, index, elementCount - index - 1);
     slots[--elementCount] = nullptr;
+    ++changeCount;
     releaseElement(element);
     return true;
 }
@@ -73,6 +74,7 @@ void CmArrayBase::removeAll() {
     // Emptied first, so that code run by a release sees an empty array.
     const int32 held = elementCount;
     elementCount = 0;
+    ++changeCount;
     for (int32 i = 0; i < held; ++i) {
         CmObject* element = slots[i];
         slots[i] = nullptr;
@@ -97,10 +99,15 @@ bool CmArrayBase::setCapacity(int32 capacity) {
     if (capacity == 0) {
         removeAll();
         slots.reset();
-        countField = 0;
+        countField = allocatedSlots = 0;
         return true;
     }
-    auto block = allocateSlots(capacity);
+    if (capacity > countField && capacity <= allocatedSlots) {
+        countField = capacity;
+        return true;
+    }
+    const int32 allocated = slotsFor(capacity);
+    auto block = allocateSlots(allocated);
     if (!block)
         return false;
     const int32 kept = std::min(capacity, elementCount);
@@ -109,9 +116,20 @@ bool CmArrayBase::setCapacity(int32 capacity) {
     const int32 held = elementCount;
     elementCount = kept;
     countField = capacity;
+    allocatedSlots = allocated;
+    if (kept < held)
+        ++changeCount;
     for (int32 i = kept; i < held; ++i)
         releaseElement(block[i]);
     return true;
+}
+
+int32 CmArrayBase::slotsFor(int32 capacity) const {
+    constexpr int32 kLargeArray = 64;
+    if (capacity <= countField || countField < kLargeArray)
+        return capacity;
+    const int64 roomy = int64(countField) + countField / 2;
+    return int32(std::clamp<int64>(roomy, capacity, std::numeric_limits<int32>::max()));
 }
 
 int32 CmArrayBase::indexOfCurrent(const CmIterator* iterator) const {
@@ -140,6 +158,7 @@ void CmArrayBase::insertSlot(int32 index, CmObject* element) {
     moveSlots(slots.get(), index, index + 1, elementCount - index);
     slots[index] = element;
     ++elementCount;
+    ++changeCount;
     retainElement(element);
 }
 
@@ -246,6 +265,7 @@ bool CmArray::replaceAt(int32 index, CmObject* element) {
     // never frees it.
     retainElement(element);
     CmObject* old = std::exchange(slots[index], element);
+    ++changeCount;
     releaseElement(old);
     return true;
 }
@@ -254,12 +274,14 @@ bool CmArray::swap(int32 index1, int32 index2) {
     if (index1 < 0 || index1 >= elementCount || index2 < 0 || index2 >= elementCount)
         return false;
     std::swap(slots[index1], slots[index2]);
+    ++changeCount;
     return true;
 }
 
 void CmArray::sort() {
     std::stable_sort(slots.get(), slots.get() + elementCount,
                      [](CmObject* a, CmObject* b) { return a->compare(b) < 0; });
+    ++changeCount;
 }
 
 int32 CmArray::findSortedIndex(const CmObject* object, int32 low, int32 high) const {
@@ -351,5 +373,6 @@ bool CmArray::mergeSorted(const CmContainer* other) {
         retainElement(incoming[k]);
     }
     elementCount += n;
+    ++changeCount;
     return true;
 }

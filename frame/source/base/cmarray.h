@@ -6,6 +6,9 @@
 // A full array grows by its grow delta; with grow delta 0 adding to a full
 // array answers false and changes nothing. Access and appending are
 // constant-time; inserting and removing move the following slots at once.
+// Growth keeps the capacity the grow delta gives, but a large array takes
+// half as many slots again behind it, unseen, so that growing it by small
+// steps does not copy all its slots every few elements.
 //
 // On a CmArray, indexOf finds the very pointer; through CmContainer it finds
 // the first element the object is equal to.
@@ -36,6 +39,9 @@ public:
     bool setCapacity(int32 capacity);
     // Position of the iterator's current element (by pointer); -1 when none.
     int32 indexOfCurrent(const CmIterator* iterator) const;
+    // Rises with every change to the elements or their order, so that an
+    // index kept beside the array can tell that it is out of date.
+    uint32 getChangeCount() const { return changeCount; }
 
 protected:
     CmArrayBase(int32 capacity, int32 growDelta);
@@ -58,9 +64,15 @@ protected:
     std::unique_ptr<CmObject*[]> slots;
     int32 elementCount = 0;
     int32 growDelta = 0;
+    uint32 changeCount = 0;
 
 private:
+    // The slots to allocate for a capacity: more than asked when a large array grows.
+    int32 slotsFor(int32 capacity) const;
+
     bool growsToFit = false;
+    // The slots allocated; the capacity (count) may be fewer.
+    int32 allocatedSlots = 0;
 };
 
 // The walk over an array's positions; both array kinds use it.

@@ -3,9 +3,11 @@
 // which the first count() hold the elements, growing by a fixed step.
 //
 // Growth is linear: a full array grows by exactly its step, and a step of 0
-// means it never grows. Removal keeps the order of the remaining elements and
-// never shrinks the block; only resize() does. Searches are linear scans from
-// index 0.
+// means it never grows. A large array takes half as many slots again behind
+// its size when it grows, unseen, so that small steps do not copy the whole
+// block every few elements. Removal keeps the order of the remaining elements
+// and never shrinks the block; only resize() does. Searches are linear scans
+// from index 0.
 #pragma once
 
 #include "base/cmtcontainer.h"
@@ -60,6 +62,11 @@ protected:
 
 private:
     friend class CmTArrayIterator<T>;
+
+    // Gives the block allocated slots, of which size() shows newSize.
+    bool reallocate(int32 newSize, int32 allocated);
+
+    int32 allocatedSlots = 0;
 };
 
 template <typename T>
@@ -105,7 +112,7 @@ template <typename T>
 CmTArrayBase<T>::CmTArrayBase(int32 initialSize, int32 delta) : delta(delta) {
     if (initialSize <= 0) return;
     items.reset(new (std::nothrow) T[initialSize]());
-    if (items) this->sizeFigure = initialSize;
+    if (items) this->sizeFigure = allocatedSlots = initialSize;
 }
 
 template <typename T>
@@ -114,15 +121,21 @@ bool CmTArrayBase<T>::resize(int32 newSize) {
     if (newSize == 0) {
         this->removeAll();
         items.reset();
-        this->sizeFigure = 0;
+        this->sizeFigure = allocatedSlots = 0;
         return true;
     }
-    std::unique_ptr<T[]> block(new (std::nothrow) T[newSize]());
+    return reallocate(newSize, newSize);
+}
+
+template <typename T>
+bool CmTArrayBase<T>::reallocate(int32 newSize, int32 allocated) {
+    std::unique_ptr<T[]> block(new (std::nothrow) T[allocated]());
     if (!block) return false;
     itemCount = std::min(itemCount, newSize);
     std::move(items.get(), items.get() + itemCount, block.get());
     items = std::move(block);
     this->sizeFigure = newSize;
+    allocatedSlots = allocated;
     return true;
 }
 
@@ -131,7 +144,14 @@ bool CmTArrayBase<T>::makeRoom() {
     if (itemCount < this->sizeFigure) return true;
     // A negative step would shrink the block it is meant to grow.
     if (delta <= 0 || this->sizeFigure > std::numeric_limits<int32>::max() - delta) return false;
-    return resize(this->sizeFigure + delta);
+    const int32 newSize = this->sizeFigure + delta;
+    if (newSize <= allocatedSlots) {
+        this->sizeFigure = newSize;
+        return true;
+    }
+    constexpr int32 kLargeArray = 64;
+    const int64 roomy = this->sizeFigure < kLargeArray ? newSize : int64(this->sizeFigure) + this->sizeFigure / 2;
+    return reallocate(newSize, int32(std::clamp<int64>(roomy, newSize, std::numeric_limits<int32>::max())));
 }
 
 template <typename T>

@@ -7,14 +7,22 @@
 // the hash function; until then the table holds nothing and finds nothing.
 // Equal elements are not looked for on add: duplicates stay, in the order of
 // adding. Iteration runs bucket 0 upwards, each bucket from head to tail.
+//
+// When the elements outnumber the buckets, lookups would walk long chains; the
+// table then chains the same nodes a second time in a lookup index of about
+// twice as many slots as elements, placed by the same hash function asked for
+// that many buckets, and grows the index as elements come. The buckets, what
+// iteration shows and which equal element is found first do not change.
 #pragma once
 
 #include "base/cmtcontainer.h"
 #include "base/cmtdictionary.h"
 
 #include <algorithm>
+#include <array>
 #include <new>
 #include <utility>
+#include <vector>
 
 template <typename T>
 class CmTHashTableIterator;
@@ -29,6 +37,8 @@ public:
     struct Node {
         Node* next = nullptr;
         T value{};
+        Node* previous = nullptr;
+        Node* nextInIndex = nullptr;
     };
     struct Bucket {
         int32 entries = 0;
@@ -44,7 +54,10 @@ public:
     }
     ~CmTHashTable() override { removeAll(); }
 
-    void setHashFunction(HashFunction function) { hashFunction = function; }
+    void setHashFunction(HashFunction function) {
+        if (function != hashFunction) lookupIndex.clear();
+        hashFunction = function;
+    }
 
     // 10 buckets and no hash function, also when called on a dictionary.
     std::unique_ptr<CmTContainer<T>> newEmpty() const override {
@@ -79,9 +92,24 @@ private:
     int32 filledBucketFrom(int32 from) const;
     int32 filledBucketDownFrom(int32 from) const;
 
+    struct IndexSlot {
+        Node* head = nullptr;
+        Node* tail = nullptr;
+    };
+    // Chains average more than this many nodes before the index is made.
+    static constexpr int32 kLongChain = 2;
+    size_t indexSlotOf(const T& element) const;
+    void indexNode(Node* node);
+    void unindexNode(Node* node);
+    // Makes or regrows the index for the current count; without memory for
+    // it, lookups walk the buckets as before.
+    void rebuildIndex();
+
     HashFunction hashFunction;
     int32 itemCount = 0;
     std::unique_ptr<Bucket[]> buckets;
+    // Empty while the chains are short.
+    std::vector<IndexSlot> lookupIndex;
 };
 
 // A hash table of (key, value) pairs; the hash function sees the whole pair
@@ -126,6 +154,12 @@ typename CmTHashTable<T>::Bucket* CmTHashTable<T>::bucketFor(const T& element) c
 
 template <typename T>
 typename CmTHashTable<T>::Node* CmTHashTable<T>::firstEqual(const T& element) const {
+    // Equal elements share a bucket and an index slot, both in the order of adding.
+    if (hashFunction && !lookupIndex.empty()) {
+        Node* node = lookupIndex[indexSlotOf(element)].head;
+        while (node && !(node->value == element)) node = node->nextInIndex;
+        return node;
+    }
     const Bucket* bucket = bucketFor(element);
     Node* node = bucket ? bucket->head : nullptr;
     while (node && !(node->value == element)) node = node->next;
@@ -139,24 +173,25 @@ bool CmTHashTable<T>::add(const T& element) {
     Node* node = new (std::nothrow) Node;
     if (!node) return false;
     node->value = element;
+    node->previous = bucket->tail;
     (bucket->tail ? bucket->tail->next : bucket->head) = node;
     bucket->tail = node;
     ++bucket->entries;
     ++itemCount;
+    const bool chainsLong = itemCount > kLongChain * this->sizeFigure;
+    if (itemCount > int64(lookupIndex.size()) / 2 && (chainsLong || !lookupIndex.empty()))
+        rebuildIndex();
+    else if (!lookupIndex.empty())
+        indexNode(node);
     return true;
 }
 
 template <typename T>
 bool CmTHashTable<T>::remove(const T& element) {
-    Bucket* bucket = bucketFor(element);
-    if (!bucket) return false;
-    for (Node *node = bucket->head, *before = nullptr; node; before = node, node = node->next) {
-        if (node->value == element) {
-            unlink(*bucket, node, before);
-            return true;
-        }
-    }
-    return false;
+    Node* node = firstEqual(element);
+    if (!node) return false;
+    unlink(*bucketFor(node->value), node, node->previous);
+    return true;
 }
 
 template <typename T>
@@ -180,7 +215,9 @@ bool CmTHashTable<T>::removeAt(int32 index) {
 template <typename T>
 void CmTHashTable<T>::unlink(Bucket& bucket, Node* node, Node* before) {
     (before ? before->next : bucket.head) = node->next;
+    if (node->next) node->next->previous = before;
     if (node == bucket.tail) bucket.tail = before;
+    if (!lookupIndex.empty()) unindexNode(node);
     delete node;
     --bucket.entries;
     --itemCount;
@@ -193,6 +230,56 @@ void CmTHashTable<T>::removeAll() {
         while (node) delete std::exchange(node, node->next);
     }
     itemCount = 0;
+    lookupIndex.clear();
+}
+
+template <typename T>
+size_t CmTHashTable<T>::indexSlotOf(const T& element) const {
+    const uint32 slots = static_cast<uint32>(lookupIndex.size());
+    const uint32 slot = hashFunction(element, static_cast<int32>(slots));
+    return slot < slots ? slot : slot % slots;
+}
+
+template <typename T>
+void CmTHashTable<T>::indexNode(Node* node) {
+    IndexSlot& slot = lookupIndex[indexSlotOf(node->value)];
+    node->nextInIndex = nullptr;
+    (slot.tail ? slot.tail->nextInIndex : slot.head) = node;
+    slot.tail = node;
+}
+
+template <typename T>
+void CmTHashTable<T>::unindexNode(Node* node) {
+    IndexSlot& slot = lookupIndex[indexSlotOf(node->value)];
+    Node* before = nullptr;
+    for (Node* at = slot.head; at && at != node; at = at->nextInIndex) before = at;
+    (before ? before->nextInIndex : slot.head) = node->nextInIndex;
+    if (slot.tail == node) slot.tail = before;
+}
+
+template <typename T>
+void CmTHashTable<T>::rebuildIndex() {
+    // Primes, so that hash values sharing a factor (addresses in steps of an
+    // object's size) still spread over every slot.
+    static constexpr std::array<uint32, 22> kSlotCounts = {
+        769,      1543,     3079,      6151,      12289,     24593,     49157,     98317,
+        196613,   393241,   786433,    1572869,   3145739,   6291469,   12582917,  25165843,
+        50331653, 100663319, 201326611, 402653189, 805306457, 1610612741};
+    const auto fitting = std::find_if(kSlotCounts.begin(), kSlotCounts.end(),
+                                      [this](uint32 count) { return count / 2 >= uint32(itemCount); });
+    if (fitting == kSlotCounts.end()) {
+        lookupIndex.clear();
+        return;
+    }
+    try {
+        std::vector<IndexSlot>(*fitting).swap(lookupIndex);
+    } catch (const std::bad_alloc&) {
+        lookupIndex.clear();
+        return;
+    }
+    for (int32 b = 0; b < this->sizeFigure; ++b) {
+        for (Node* node = buckets[b].head; node; node = node->next) indexNode(node);
+    }
 }
 
 template <typename T>

@@ -28,6 +28,12 @@ public:
         return index >= 0 ? this->items[index] : this->error();
     }
     bool contains(const T& element) override { return indexOf(element) >= 0; }
+    // The first of the elements equal to element, found by binary search as
+    // the order keeps equal elements together.
+    bool remove(const T& element) override {
+        const int32 index = indexOf(element);
+        return index >= 0 && this->removeAt(index);
+    }
 
     // Where add puts element: after every element not greater than it. An
     // override may answer -1 to refuse the element.

@@ -14,6 +14,10 @@
 // setters applies to entries they make: bit 0 kNotExported, bit 1 kNotCopied.
 // Setting a null object or interface removes the entry.
 //
+// A long insertion-ordered list finds its keys through an index of their
+// first positions, kept beside the container and rebuilt whenever the
+// container's change count shows that something else changed it.
+//
 // A list is used by one thread at a time.
 #pragma once
 
@@ -21,7 +25,54 @@
 #include "base/cmorderedarray.h"
 #include "base/fattributevalue.h"
 
+#include <memory>
+#include <new>
+#include <string_view>
 #include <type_traits>
+#include <unordered_map>
+
+// The position of the first entry of each key in an array of entries, valid
+// for one container at one change count.
+template <class Key>
+class FAttributeKeyIndex {
+public:
+    // Texts compare byte-wise, and a null key equals the empty text.
+    using Lookup = std::conditional_t<std::is_same_v<Key, const char*>, std::string_view, Key>;
+    static Lookup lookupOf(Key key) {
+        if constexpr (std::is_same_v<Key, const char*>)
+            return key ? std::string_view(key) : std::string_view();
+        else
+            return key;
+    }
+
+    bool isCurrentFor(const CmArrayBase* container) const {
+        return container == owner && container->getChangeCount() == stamp;
+    }
+    template <class Attribute>
+    void rebuild(const CmArrayBase* container) {
+        owner = nullptr;
+        positions.clear();
+        for (int32 i = 0; i < container->size(); ++i)
+            positions.try_emplace(lookupOf(static_cast<Attribute*>(container->at(i))->getKey()), i);
+        owner = container;
+        stamp = container->getChangeCount();
+    }
+    int32 find(Key key) const {
+        const auto found = positions.find(lookupOf(key));
+        return found == positions.end() ? -1 : found->second;
+    }
+    // After an entry was appended at index to the container it is current for.
+    void noteAppended(const CmArrayBase* container, Key key, int32 index) {
+        positions.try_emplace(lookupOf(key), index);
+        stamp = container->getChangeCount();
+    }
+    void forget() { owner = nullptr; }
+
+private:
+    const CmArrayBase* owner = nullptr;
+    uint32 stamp = 0;
+    std::unordered_map<Lookup, int32> positions;
+};
 
 template <class Attribute, class Key, class Container>
 class FAttributeList {
@@ -75,18 +126,27 @@ public:
 
 private:
     static constexpr int32 kGrowDelta = 10;
+    // Shorter insertion-ordered lists are scanned.
+    static constexpr int32 kIndexedFrom = 16;
+    static constexpr bool kInsertionOrdered = std::is_same_v<Container, CmArray>;
 
     // Retains container (may be null) and releases the one held before.
     void setContainer(Container* newContainer);
     // Sorted lists search by halving; the others scan in order.
     int32 searchIndex(Key key) const;
     int32 scanIndex(Key key) const;
+    // The key index when the list is long enough for one; null otherwise or
+    // when memory runs out.
+    FAttributeKeyIndex<Key>* currentKeyIndex() const;
+    // Keeps the key index current after entry was appended.
+    void noteAppended(const Attribute* entry, bool indexWasCurrent);
     int32 lowerBound(Key key) const;
     static constexpr uint16 holdingFor(int32 mode) {
         return mode == kTakeOver ? FAttributeValue::kOwned : (mode == kRetain ? FAttributeValue::kHeld : 0);
     }
 
     Container* container = nullptr;
+    mutable std::unique_ptr<FAttributeKeyIndex<Key>> keyIndex;
 };
 
 // ---- implementation ----------------------------------------------------------------
@@ -116,6 +176,8 @@ void FAttributeList<Attribute, Key, Container>::setContainer(Container* newConta
     if (newContainer) newContainer->incRef();
     if (container) container->decRef();
     container = newContainer;
+    // A later container may take the old one's address.
+    if (keyIndex) keyIndex->forget();
 }
 
 template <class Attribute, class Key, class Container>
@@ -140,12 +202,38 @@ int32 FAttributeList<Attribute, Key, Container>::lowerBound(Key key) const {
 }
 
 template <class Attribute, class Key, class Container>
+FAttributeKeyIndex<Key>* FAttributeList<Attribute, Key, Container>::currentKeyIndex() const {
+    if constexpr (kInsertionOrdered) {
+        if (size() < kIndexedFrom) return nullptr;
+        try {
+            if (!keyIndex) keyIndex = std::make_unique<FAttributeKeyIndex<Key>>();
+            if (!keyIndex->isCurrentFor(container)) keyIndex->template rebuild<Attribute>(container);
+            return keyIndex.get();
+        } catch (const std::bad_alloc&) {
+            keyIndex.reset();
+        }
+    }
+    return nullptr;
+}
+
+template <class Attribute, class Key, class Container>
+void FAttributeList<Attribute, Key, Container>::noteAppended(const Attribute* entry, bool indexWasCurrent) {
+    if (!indexWasCurrent) return;
+    try {
+        keyIndex->noteAppended(container, entry->getKey(), size() - 1);
+    } catch (const std::bad_alloc&) {
+        keyIndex->forget();
+    }
+}
+
+template <class Attribute, class Key, class Container>
 int32 FAttributeList<Attribute, Key, Container>::searchIndex(Key key) const {
     if constexpr (std::is_same_v<Container, CmOrderedArray>) {
         const int32 index = lowerBound(key);
         return index < size() && at(index)->compareKey(key) == 0 ? index : -1;
     } else {
-        return scanIndex(key);
+        const FAttributeKeyIndex<Key>* index = currentKeyIndex();
+        return index ? index->find(key) : scanIndex(key);
     }
 }
 
@@ -164,10 +252,13 @@ template <class Attribute, class Key, class Container>
 Attribute* FAttributeList<Attribute, Key, Container>::entryFor(Key key, int32 marks) {
     if (Attribute* entry = find(key)) return entry;
     auto* entry = new Attribute(key, marks);
+    // find left the index current when the list has one.
+    const bool indexed = keyIndex && keyIndex->isCurrentFor(container);
     if (!ensureContainer()->add(entry)) {
         entry->release();
         return nullptr;
     }
+    noteAppended(entry, indexed);
     return entry;
 }
 
@@ -176,7 +267,11 @@ bool FAttributeList<Attribute, Key, Container>::addEntry(Attribute* entry) {
     if (!entry) return false;
     const int32 index = indexOf(entry->getKey());
     if (index >= 0) container->removeAt(index);
-    if (ensureContainer()->add(entry)) return true;
+    const bool indexed = keyIndex && keyIndex->isCurrentFor(container);
+    if (ensureContainer()->add(entry)) {
+        noteAppended(entry, indexed);
+        return true;
+    }
     entry->release();
     return false;
 }

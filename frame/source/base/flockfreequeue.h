@@ -5,9 +5,9 @@
 // function, when there is one; otherwise the queue owns nothing.
 #pragma once
 
-#include "base/cmtringbuffer.h"
+#include "base/cmtlockfreequeue.h"
 
-class FLockFreeQueue {
+class FLockFreeQueue : public CmTLockFreeQueue<void*> {
 public:
     using ReleaseFunction = void (*)(void* pointer);
 
@@ -15,21 +15,17 @@ public:
     // had) makes a queue that refuses every push.
     explicit FLockFreeQueue(int32 capacity, ReleaseFunction releaseFunction = nullptr);
     // Clears the queue; runs on the consumer's side when neither side is active.
-    virtual ~FLockFreeQueue();
+    ~FLockFreeQueue() override;
     FLockFreeQueue(const FLockFreeQueue&) = delete;
     FLockFreeQueue& operator=(const FLockFreeQueue&) = delete;
 
-    // [producer] False when the ring is full; the caller keeps the pointer.
-    bool push(void* pointer);
+    using CmTLockFreeQueue<void*>::pop;
     // [consumer] The oldest pointer, or null when the ring is empty.
     void* pop();
     // [consumer, neither side active] Empties the ring, handing every non-null
     // pointer to the release function.
     void clear();
 
-    int32 getCapacity() const { return ring.getCapacity(); }
-
 private:
-    Orvanta::CmTRingBuffer<void*> ring;
     ReleaseFunction releaseFunction;
 };

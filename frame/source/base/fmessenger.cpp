@@ -56,6 +56,9 @@ FPostedMessage::~FPostedMessage() {
 
 // ---- FMessenger ---------------------------------------------------------------------
 
+// There is one messenger: creating one by class name answers it.
+CM_CLASS_RECORD_DEFINITION(FMessenger, []() -> CmObject* { return FMessenger::instance(); }, 0)
+
 FMessenger FMessenger::theMessenger;
 
 FMessenger::FMessenger() { gMessenger.store(this, std::memory_order_release); }

@@ -61,7 +61,7 @@ public:
 };
 
 class FMessenger : public CmObject, public Orvanta::IMessenger {
-    CM_DECLARE_ABSTRACT_CLASS_NO_RECORD(FMessenger, CmObject)
+    CM_DECLARE_ABSTRACT_CLASS(FMessenger, CmObject)
 
 public:
     FMessenger(const FMessenger&) = delete;

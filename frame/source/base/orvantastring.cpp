@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <strings.h>
 #include <utility>
 
@@ -68,6 +69,41 @@ bool clampEdit(int32 textLength, int32 index, int32& count) {
     return true;
 }
 
+unsigned char foldCase(unsigned char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; }
+
+// The first place in the n bytes at text where the m bytes at needle stand,
+// ASCII letters compared without case: Horspool's shifts on the folded bytes.
+const char* findIgnoringCase(const char* text, int32 n, const char* needle, int32 m) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    const auto* pattern = reinterpret_cast<const unsigned char*>(needle);
+    auto matchesAt = [&](int32 p, int32 count) {
+        int32 i = 0;
+        while (i < count && foldCase(bytes[p + i]) == foldCase(pattern[i]))
+            ++i;
+        return i == count;
+    };
+    // Short texts are not worth a table.
+    if (n < 64) {
+        for (int32 p = 0; p <= n - m; ++p) {
+            if (matchesAt(p, m))
+                return text + p;
+        }
+        return nullptr;
+    }
+    int32 shift[256];
+    std::fill(std::begin(shift), std::end(shift), m);
+    for (int32 i = 0; i < m - 1; ++i)
+        shift[foldCase(pattern[i])] = m - 1 - i;
+    const unsigned char last = foldCase(pattern[m - 1]);
+    for (int32 p = 0; p <= n - m;) {
+        const unsigned char c = foldCase(bytes[p + m - 1]);
+        if (c == last && matchesAt(p, m - 1))
+            return text + p;
+        p += shift[c];
+    }
+    return nullptr;
+}
+
 bool sameChar(char a, char b, bool ignoreCase) {
     if (ignoreCase)
         return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
@@ -86,11 +122,12 @@ String::String(int32 count, char c) { assignChars(c, count); }
 
 String::String(const StringSpan& span) { assign(span.start, span.count); }
 
-String::String(String&& other) noexcept : buffer(std::exchange(other.buffer, nullptr)) {}
+String::String(String&& other) noexcept
+    : buffer(std::exchange(other.buffer, nullptr)),
+      byteCount(std::exchange(other.byteCount, 0)),
+      capacity(std::exchange(other.capacity, 0)) {}
 
 String::~String() { std::free(buffer); }
-
-int32 String::length() const { return buffer ? int32(std::strlen(buffer)) : 0; }
 
 String& String::assign(const char* text, int32 count) {
     if (text && text == buffer)
@@ -119,6 +156,8 @@ String& String::adopt(char* block) {
     if (block != buffer) {
         std::free(buffer);
         buffer = block;
+        byteCount = available(block, -1);
+        capacity = block ? byteCount + 1 : 0;
     }
     return *this;
 }
@@ -127,11 +166,16 @@ String& String::take(String& other) {
     if (&other != this) {
         std::free(buffer);
         buffer = std::exchange(other.buffer, nullptr);
+        byteCount = std::exchange(other.byteCount, 0);
+        capacity = std::exchange(other.capacity, 0);
     }
     return *this;
 }
 
-char* String::detach() { return std::exchange(buffer, nullptr); }
+char* String::detach() {
+    byteCount = capacity = 0;
+    return std::exchange(buffer, nullptr);
+}
 
 bool String::resize(int32 newLength) {
     if (newLength < 0)
@@ -139,18 +183,35 @@ bool String::resize(int32 newLength) {
     if (newLength == 0) {
         std::free(buffer);
         buffer = nullptr;
+        byteCount = capacity = 0;
         return true;
     }
-    // Measured before the block may be cut below the old zero.
-    size_t oldLength = buffer ? strnlen(buffer, size_t(newLength) + 1) : 0;
     auto* block = static_cast<char*>(std::realloc(buffer, size_t(newLength) + 1));
     if (!block)
         return false;
     if (!buffer)
         block[0] = 0;
-    else if (oldLength > size_t(newLength))
+    if (byteCount > newLength) {
         block[newLength] = 0;
+        byteCount = newLength;
+    }
     buffer = block;
+    capacity = newLength + 1;
+    return true;
+}
+
+bool String::reserve(int32 newLength) {
+    if (buffer && newLength < capacity)
+        return true;
+    const int64 grown = std::max<int64>(int64(newLength) + 1, int64(capacity) + capacity / 2);
+    const int32 size = int32(std::min<int64>(grown, INT32_MAX));
+    auto* block = static_cast<char*>(std::realloc(buffer, size_t(size)));
+    if (!block)
+        return false;
+    if (!buffer)
+        block[0] = 0;
+    buffer = block;
+    capacity = size;
     return true;
 }
 
@@ -158,7 +219,7 @@ bool String::resize(int32 newLength) {
 
 bool String::contains(const char* p) const {
     std::less_equal<const char*> lessEqual;
-    return buffer && lessEqual(buffer, p) && lessEqual(p, buffer + length());
+    return buffer && lessEqual(buffer, p) && lessEqual(p, buffer + capacity);
 }
 
 // Replaces count bytes at index by n bytes whose content the caller then fills.
@@ -167,10 +228,12 @@ bool String::makeRoom(int32 index, int32 count, int32 n) {
     int64 newLength = int64(oldLength) - count + n;
     if (newLength >= INT32_MAX)
         return false;
-    if (n > count && !resize(int32(newLength)))
+    if (n > count && !reserve(int32(newLength)))
         return false;
-    if (buffer)
+    if (buffer) {
         std::memmove(buffer + index + n, buffer + index + count, size_t(oldLength - index - count) + 1);
+        byteCount = int32(newLength);
+    }
     if (newLength < oldLength)
         resize(int32(newLength));  // a failed shrink leaves a larger block, which is fine
     return true;
@@ -205,13 +268,23 @@ bool String::spliceFill(int32 index, int32 count, char c, int32 n) {
         return false;
     if (n > 0)
         std::memset(buffer + index, c, size_t(n));
+    if (n > 0 && c == 0)
+        byteCount = index;  // the text now ends at the first zero written
     return true;
 }
 
 String& String::append(const char* text, int32 count) {
     if (!text || text == buffer)
         return *this;
-    splice(length(), 0, text, available(text, count));
+    const int32 n = available(text, count);
+    // Appending within the block needs no room made and nothing moved.
+    if (n > 0 && buffer && int64(byteCount) + n < capacity && !contains(text)) {
+        std::memcpy(buffer + byteCount, text, size_t(n));
+        byteCount += n;
+        buffer[byteCount] = 0;
+        return *this;
+    }
+    splice(byteCount, 0, text, n);
     return *this;
 }
 
@@ -276,6 +349,8 @@ String& String::replaceChar(char from, char to) {
         if (*p == from)
             *p = to;
     }
+    if (to == 0)
+        byteCount = available(buffer, byteCount);
     return *this;
 }
 
@@ -298,6 +373,7 @@ String& String::removeChar(char c) {
             *out++ = *in;
     }
     *out = 0;
+    byteCount = int32(out - buffer);
     return *this;
 }
 
@@ -388,14 +464,15 @@ int32 String::findFrom(int32 from, const char* text, int32 n, int32 mode) const 
     if (n < 0)
         n = available(text, -1);
     int32 textLength = length();
-    if (n == 0 || n > textLength)
+    if (n == 0 || n > textLength || from < 0 || from > textLength - n)
         return -1;
-    bool ignoreCase = ignoresCase(mode);
-    for (int32 p = from; p <= textLength - n; ++p) {
-        if (compareBytes(buffer + p, text, n, ignoreCase) == 0)
-            return p;
-    }
-    return -1;
+    // A zero inside the first n bytes of text can never match a byte of this text.
+    if (available(text, n) < n)
+        return -1;
+    const char* found = ignoresCase(mode) ? findIgnoringCase(buffer + from, textLength - from, text, n)
+                                          : static_cast<const char*>(memmem(buffer + from, size_t(textLength - from),
+                                                                            text, size_t(n)));
+    return found ? int32(found - buffer) : -1;
 }
 
 int32 String::indexOf(const char* text, int32 n, int32 mode) const { return findFrom(0, text, n, mode); }

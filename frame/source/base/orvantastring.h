@@ -1,9 +1,12 @@
 // The byte string of the whole system: names, keys, paths, message identifiers
 // and every text that objects store. A string owns one malloc'd block holding
-// the text and its terminating zero, or no block at all; the length is not
-// stored but counted on each use. Operations work on bytes (case changes touch
-// only ASCII letters), tolerate a string without a block, and leave the string
-// unchanged when an index is out of range or memory runs out.
+// the text and its terminating zero, or no block at all. The length is the
+// count of bytes before the first zero; the string keeps it, and the block's
+// size, beside the block so that appending does not count the text again and
+// grows the block by half its size rather than to the exact length. Every
+// write to the block goes through the string. Operations work on bytes (case
+// changes touch only ASCII letters), tolerate a string without a block, and
+// leave the string unchanged when an index is out of range or memory runs out.
 //
 // Counts are int32; a negative count means "up to the end" or "the whole text".
 // Comparing and searching take a mode: 0 follows the case flag of the calling
@@ -47,7 +50,7 @@ public:
     // The text; the empty text when there is no block.
     const char* text() const { return buffer ? buffer : ""; }
     bool hasBuffer() const { return buffer != nullptr; }
-    int32 length() const;
+    int32 length() const { return byteCount; }
     bool isEmpty() const { return !buffer || buffer[0] == 0; }
 
     // Construction and assignment
@@ -127,9 +130,14 @@ private:
     bool splice(int32 index, int32 count, const char* bytes, int32 n);
     bool spliceFill(int32 index, int32 count, char c, int32 n);
     bool makeRoom(int32 index, int32 count, int32 n);
+    // Room for a text of length bytes, growing the block by at least half.
+    bool reserve(int32 length);
     String& keepRange(int32 first, int32 end);
 
     char* buffer = nullptr;
+    // The bytes before the first zero, and the block's size (0 without block).
+    int32 byteCount = 0;
+    int32 capacity = 0;
 };
 
 String concatStrings(const char* text, const String& string);

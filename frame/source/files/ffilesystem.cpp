@@ -4,6 +4,7 @@
 #include "files/ffileiterator.h"
 #include "files/formatbytesize.h"
 #include "files/fpath.h"
+#include "services/translatedtext.h"
 #include "services/uprogresshook.h"
 #include "storage/fstream.h"
 
@@ -13,7 +14,7 @@ CM_DEFINE_ABSTRACT_CLASS(FFileSystem)
 
 namespace {
 
-constexpr const char* kCopyingFileText = "Copying File: ";
+TranslatedText kCopyingFileText{"Copying File: "};
 // Progress values are 31-bit.
 constexpr int64 kLargestProgressValue = 0x7FFFFFFF;
 
@@ -32,7 +33,7 @@ public:
         hook->setMinimum(0);
         hook->setMaximum(int32(size / divisor));
         hook->setValue(0);
-        FString text(kCopyingFileText);
+        FString text(TranslatedText::get(kCopyingFileText));
         text.append(sourceName);
         hook->setText(text.text());
     }

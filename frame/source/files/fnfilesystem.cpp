@@ -24,6 +24,8 @@
 #include "platform/files/trash.h"
 #include "platform/files/typecodes.h"
 #include "platform/folders/volumes.h"
+#include "services/fdefaultpool.h"
+#include "services/finitializer.h"
 #include "storage/ffilestream.h"
 
 #include <fcntl.h>
@@ -33,7 +35,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -50,13 +51,8 @@ constexpr int32 kSizeTextLength = 64;
 
 void (*eventStep)() = nullptr;
 
-// The folders remembered per file type for this run, and the working copy
-// they are loaded into. The choosers run on the main thread only.
-std::map<std::string, std::string>& rememberedFolders() {
-    static std::map<std::string, std::string> folders;
-    return folders;
-}
-
+// The working copy the folders remembered per file type (default paths) are
+// loaded into. The choosers run on the main thread only.
 FNPath& rememberedFolder() {
     static FNPath folder(FPath::kFolder);
     return folder;
@@ -135,20 +131,6 @@ FFileType* typeAt(CmContainer* types, int32 index) {
     return type && type->isTypeOf(FFileType::kClassName) ? static_cast<FFileType*>(type) : nullptr;
 }
 
-void rememberFolder(const Orvanta::String& key, const FPath& folder) {
-    FString text;
-    folder.getFullPath(text);
-    rememberedFolders()[key.text()] = text.text();
-}
-
-bool recallFolder(const Orvanta::String& key, FNPath& folder) {
-    const auto found = rememberedFolders().find(key.text());
-    if (found == rememberedFolders().end()) return false;
-    folder.setNativePath(found->second.c_str());
-    folder.setKind(FPath::kFolder);
-    return true;
-}
-
 void stampCodes(FNPath& path, uint32 creator) {
     char text[FNPath::kMaxNativePath];
     if (creator == FNFileSystem::kNoCreator || !nativeText(&path, text)) return;
@@ -156,9 +138,23 @@ void stampCodes(FNPath& path, uint32 creator) {
     plat::files::setTypeCodes(text, type ? type : kUnknownType, creator);
 }
 
+// The shared last-used folder lives in the defaults: read when they are
+// loaded, written when they are saved.
+bool offerGlobalDefaultHooks() {
+    FDefaultPool::addLoadHook(&FNFileSystem::restoreGlobalDefault);
+    FDefaultPool::addSaveHook(&FNFileSystem::storeGlobalDefault);
+    return true;
+}
+
+FInitializer gGlobalDefaultHooks(&offerGlobalDefaultHooks, "FNFileSystem", nullptr);
+
 }  // namespace
 
 // ---- the instance ---------------------------------------------------------------------------
+
+void FNFileSystem::restoreGlobalDefault() { instance()->defaultPath.loadDefaultPath(kGlobalDefaultKey); }
+
+void FNFileSystem::storeGlobalDefault() { instance()->defaultPath.storeDefaultPath(kGlobalDefaultKey); }
 
 FNFileSystem* FNFileSystem::instance() {
     static FNFileSystem system;
@@ -710,7 +706,7 @@ bool FNFileSystem::defaultPathForType(FPath*& out, Orvanta::String& key, CmConta
     key.assign("Default Path for \".");
     key.append(type->getDosType());
     key.append("\" Files");
-    if (recallFolder(key, rememberedFolder())) out = &rememberedFolder();
+    if (rememberedFolder().loadDefaultPath(key.text())) out = &rememberedFolder();
     return true;
 }
 
@@ -733,7 +729,7 @@ FPath* FNFileSystem::chooseFile(int32 kind, const char* title, CmContainer* type
         if (startObject) {
             *startObject = *first;
             startObject->ascend();
-            if (keyInUse) rememberFolder(key, *startObject);
+            if (keyInUse) rememberedFolder().storeDefaultPath(key.text());
         }
     }
     if (types) types->setOwnership(CmContainer::kPointed);

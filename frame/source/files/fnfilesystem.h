@@ -52,6 +52,13 @@ public:
     // [any-thread] The one instance.
     static FNFileSystem* instance();
 
+    // The default-path key of the shared last-used folder of the choosers.
+    static constexpr const char* kGlobalDefaultKey = "Global Default";
+    // [main-thread] The load and save hooks of the defaults pool that read and
+    // write the shared last-used folder under kGlobalDefaultKey.
+    static void restoreGlobalDefault();
+    static void storeGlobalDefault();
+
     // [any-thread] Both file-system interface identifiers give the
     // interface part (FNFileSystemInterface), with a reference.
     tresult queryInterface(const Orvanta::TUID id, void** obj) override;

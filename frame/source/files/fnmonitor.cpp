@@ -5,6 +5,7 @@
 #include "base/fmessenger.h"
 #include "files/fpath.h"
 #include "services/cmregularexpression.h"
+#include "services/fdefaultpool.h"
 
 #include <mutex>
 
@@ -14,6 +15,9 @@ namespace {
 std::mutex instanceLock;
 FNMonitor* theMonitor = nullptr;
 bool shutDownDone = false;
+
+// The monitor goes when the defaults are saved at the end of the run.
+const bool gShutDownHook = (FDefaultPool::addSaveHook(&FNMonitor::shutDown), true);
 
 }  // namespace
 

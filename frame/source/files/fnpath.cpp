@@ -9,6 +9,8 @@
 #include "platform/folders/standardfolder.h"
 #include "storage/farchive.h"
 #include "storage/fstream.h"
+#include "services/fdefaultpool.h"
+#include "services/translatedtext.h"
 #include "storage/hostclasses.h"
 
 #include <algorithm>
@@ -20,7 +22,7 @@ CM_DEFINE_CLASS(FNPath)
 
 namespace {
 
-constexpr const char* kUntitled = "Untitled";
+TranslatedText kUntitled{"Untitled"};
 constexpr const char* kNameKey = "Name";
 constexpr const char* kPathKey = "Path";
 constexpr const char* kTypeKey = "Type";
@@ -99,6 +101,22 @@ FNPath& FNPath::assign(const FNPath& other) {
         folder = other.folder;
     }
     return *this;
+}
+
+void FNPath::storeDefaultPath(const char* key) const {
+    if (!key || !*key) return;
+    FString text;
+    getFullPath(text);
+    FDefaultPool::instance().setString(kDefaultPathsGroup, key, text.text());
+}
+
+bool FNPath::loadDefaultPath(const char* key) {
+    const char* text = key && *key ? FDefaultPool::instance().getString(kDefaultPathsGroup, key) : nullptr;
+    if (!text) return false;
+    FNPath stored(kind);
+    stored.setNativePath(text);
+    assign(stored);
+    return true;
 }
 
 bool FNPath::equalsNoCase(const FNPath& other) const {
@@ -344,7 +362,7 @@ int32 FNPath::highestCounterInFolder(const Orvanta::String& base) {
 }
 
 bool FNPath::makeUnique() {
-    if (name.isEmpty()) name.assign(kUntitled);
+    if (name.isEmpty()) name.assign(TranslatedText::get(kUntitled));
     if (!itemExists()) return true;
     FString extension;
     const bool hasExtension = getExtension(extension);

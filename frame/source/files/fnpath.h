@@ -79,6 +79,15 @@ public:
     // Splits a native text into folder part and name; null changes nothing.
     virtual void setNativePath(const char* text);
 
+    // [main-thread] Default paths, kept in the defaults group kDefaultPathsGroup
+    // of the process-wide pool: the full path text under key (nothing for a
+    // null or empty key), and back, taking over name, kind, file type and
+    // folder part. Loading answers false, the path unchanged, when the key is
+    // missing.
+    static constexpr const char* kDefaultPathsGroup = "Default Paths";
+    void storeDefaultPath(const char* key) const;
+    bool loadDefaultPath(const char* key);
+
     // The folder part becomes a standard folder (plat::folders codes 1 to 4;
     // other codes keep the folder part), then, when given, subFolder inside
     // it. Missing folders are created with create, else the answer is false.

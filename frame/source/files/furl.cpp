@@ -10,6 +10,7 @@
 #include "storage/fstream.h"
 #include "storage/hostclasses.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -82,6 +83,26 @@ int32 portSeparator(const Orvanta::String& authority) {
     }
     const int32 colon = Orvanta::String(authority.text() + from).indexOf(':', kExactCase);
     return colon < 0 ? -1 : from + colon;
+}
+
+// Whether the port a URL text names, if any, fits in 16 bits: a port cut
+// to 16 bits would reach another service than the one named. Like the
+// parse, the number after the ':' ends at the first other character; no
+// number at all is port 0.
+bool hasValidPort(const Orvanta::String& text) {
+    std::string rest(text.text());
+    const size_t separator = rest.find(kSeparator);
+    if (separator != std::string::npos) rest.erase(0, separator + std::strlen(kSeparator));
+    rest = rest.substr(0, rest.find('/'));
+    const size_t at = rest.rfind('@');
+    if (at != std::string::npos) rest.erase(0, at + 1);
+    const int32 colon = portSeparator(Orvanta::String(rest.c_str()));
+    if (colon < 0) return true;
+    const char* digits = rest.c_str() + colon + 1;
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(digits, &end, 10);
+    return end == digits || (errno == 0 && value >= 0 && value <= 0xFFFF);
 }
 
 void registerHostClass() {
@@ -259,6 +280,7 @@ bool FUrl::getFullPath(Orvanta::String& out) const {
 tresult FUrl::setUrl(const char* text) {
     FString rest(text ? text : "");
     rest.trim();
+    if (!hasValidPort(rest)) return kInvalidArgument;
     const int32 separator = rest.indexOf(kSeparator);
     if (separator >= 0) {
         protocol.assign(rest, separator);
@@ -281,7 +303,7 @@ tresult FUrl::setUrl(const char* text) {
     }
     const int32 colon = portSeparator(rest);
     if (colon >= 0) {
-        port = uint16(std::atoi(rest.text() + colon + 1));
+        port = uint16(std::atoi(rest.text() + colon + 1));  // checked by hasValidPort
         rest.remove(colon);
     } else {
         applyDefaultPort();

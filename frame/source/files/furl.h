@@ -65,6 +65,9 @@ public:
     bool getFullPath(Orvanta::String& out) const override;
 
     // ---- Orvanta::IUrl -----------------------------------------------------------------
+    // Components the text does not give keep their values. A port that
+    // does not fit in 16 bits makes the text invalid: kInvalidArgument, and
+    // the URL stays as it was.
     tresult setUrl(const char* text) override;
     tresult copyFullPath(char* buffer, int32 bufferSize) override;
     tresult setComponents(const char* protocol, const char* host, int16 port, const char* file) override;

@@ -9,6 +9,7 @@
 #include "services/base64.h"
 #include "services/finitializer.h"
 #include "services/ulogindialog.h"
+#include "services/utranslator.h"
 
 #include <unistd.h>
 
@@ -42,15 +43,37 @@ constexpr const char* kBadRedirect = "The server redirected to an address that c
 constexpr const char* kLoginRefused = "The login was refused.";
 constexpr const char* kLoginMissing = "No login was given.";
 constexpr const char* kCancelled = "The request was cancelled.";
+constexpr const char* kTimedOut = "The server did not answer in time.";
+constexpr const char* kBodyCut = "The server's answer ended before it was complete.";
+constexpr const char* kNoTunnel = "The proxy refused to open a secure connection to the server.";
+constexpr const char* kNotSecure = "No secure connection could be made with the server.";
+constexpr const char* kUnknownAuthority = "The server's certificate is not signed by a trusted authority.";
+constexpr const char* kExpired = "The server's certificate has expired.";
+constexpr const char* kNotYetValid = "The server's certificate is not valid yet.";
+constexpr const char* kWrongHost = "The server's certificate was made out for another host.";
+constexpr const char* kRevoked = "The server's certificate was revoked.";
+constexpr const char* kWeakCertificate = "The server's certificate is signed with an insecure algorithm.";
 
-std::atomic<FUrlHttpHandler::ProxySettingsReader> gProxyReader{nullptr};
+const char* refusalText(plat::tls::Refusal refusal) {
+    switch (refusal) {
+    case plat::tls::Refusal::kUnknownAuthority: return kUnknownAuthority;
+    case plat::tls::Refusal::kExpired: return kExpired;
+    case plat::tls::Refusal::kNotYetValid: return kNotYetValid;
+    case plat::tls::Refusal::kWrongHost: return kWrongHost;
+    case plat::tls::Refusal::kRevoked: return kRevoked;
+    case plat::tls::Refusal::kInsecure: return kWeakCertificate;
+    default: return kNotSecure;
+    }
+}
 
-// The settings as the registered reader gives them; no proxy without one.
-HttpProxySettings readProxySettings() {
-    HttpProxySettings settings;
-    const FUrlHttpHandler::ProxySettingsReader reader = gProxyReader.load();
-    if (reader && !reader(settings)) settings = HttpProxySettings();
-    return settings;
+// What went wrong on the connection, or null when nothing did.
+const char* failureText(const FUrlStream& connection) {
+    switch (connection.getFailure()) {
+    case NStream::Failure::kTimedOut: return kTimedOut;
+    case NStream::Failure::kAborted: return kCancelled;
+    case NStream::Failure::kInsecure: return refusalText(connection.getRefusal());
+    default: return connection.isBodyCut() ? kBodyCut : nullptr;
+    }
 }
 
 bool registerProtocol() { return registerUrlHandler("http", 80, &FUrlHttpHandler::create); }
@@ -158,10 +181,6 @@ private:
 
 FUrlHandler* FUrlHttpHandler::create(FUrl* url) { return new FUrlHttpHandler(url); }
 
-FUrlHttpHandler::ProxySettingsReader FUrlHttpHandler::setProxySettingsReader(ProxySettingsReader reader) {
-    return gProxyReader.exchange(reader);
-}
-
 FUrlHttpHandler::FUrlHttpHandler(const FUrlHttpHandler& other)
     : FUrlHandler(other),
       contentLength(other.contentLength),
@@ -183,7 +202,7 @@ bool FUrlHttpHandler::open() {
     cancelled.store(false);
     Attempts attempts;
     for (;;) {
-        const Step step = cancelled.load() ? Step::kFailed : exchange(readProxySettings());
+        const Step step = cancelled.load() ? Step::kFailed : exchange(HttpHandlerDefaults::current());
         if (step == Step::kDone) return true;
         dropConnection();
         if (cancelled.load()) fail(kCancelled);
@@ -191,40 +210,77 @@ bool FUrlHttpHandler::open() {
     }
 }
 
-FUrlHttpHandler::Step FUrlHttpHandler::exchange(const HttpProxySettings& proxy) {
+FUrlHttpHandler::Step FUrlHttpHandler::exchange(const HttpHandlerSettings& settings) {
     responseHeader.assign("");
     contentLength = 0;
     statusCode = 0;
-    if (!url || !isValidHost(url->getHost()) || (proxy.useProxy && !isValidHost(proxy.host))) {
+    if (!url || !isValidHost(url->getHost()) || (settings.useProxy && !isValidHost(settings.proxyHost))) {
         fail(kBadHost);
         return Step::kFailed;
     }
     auto* connection = new FUrlStream(url);
     setConnection(connection);
-    if (!connect(*connection, proxy)) {
-        fail(kNoConnection);
+    connection->setTimeouts(settings.connectTimeoutMs, settings.readTimeoutMs);
+    if (!connect(*connection, settings)) {
+        failFrom(*connection, kNoConnection);
         return Step::kFailed;
     }
-    const FString request = buildRequest(proxy);
+    if (isSecure()) {
+        const Step tunnel = settings.useProxy ? openTunnel(*connection, settings) : Step::kDone;
+        if (tunnel != Step::kDone) return tunnel;
+        if (!connection->startTls(url->getHost().text())) {
+            failFrom(*connection, kNotSecure);
+            return Step::kFailed;
+        }
+    }
+    // Through a tunnel the request goes to the server, not to the proxy.
+    const FString request = buildRequest(settings, settings.useProxy && !isSecure());
     if (connection->writeRaw(request.text(), request.length()) != request.length()) {
-        fail(kNotSent);
+        failFrom(*connection, kNotSent);
         return Step::kFailed;
     }
-    return readResponse(*connection);
+    const Step step = readResponse(*connection, false);
+    if (step == Step::kDone) connection->expectBody(contentLength);
+    return step;
 }
 
-bool FUrlHttpHandler::connect(NStream& connection, const HttpProxySettings& proxy) {
-    if (proxy.useProxy)
-        return proxy.port > 0 && proxy.port <= 0xFFFF && connection.connect(proxy.host.text(), uint16(proxy.port));
+bool FUrlHttpHandler::connect(NStream& connection, const HttpHandlerSettings& settings) {
+    if (settings.useProxy)
+        return settings.proxyPort > 0 && settings.proxyPort <= 0xFFFF &&
+               connection.connect(settings.proxyHost.text(), uint16(settings.proxyPort));
     return connection.connect(url->getHost().text(), url->getPort());
 }
 
-FString FUrlHttpHandler::buildRequest(const HttpProxySettings& proxy) const {
+FUrlHttpHandler::Step FUrlHttpHandler::openTunnel(FUrlStream& connection, const HttpHandlerSettings& settings) {
+    FString authority(url->getHost());
+    authority.append(FString().printf(":%u", unsigned(url->getPort())));
+    FString request("CONNECT ");
+    request.append(authority);
+    request.append(" HTTP/1.0\r\n");
+    appendHeader(request, "Host: ", authority);
+    if (proxyAuthState == 1) appendHeader(request, "Proxy-Authorization: ", proxyLogin(settings));
+    request.append(kUserAgent);
+    request.append("\r\n\r\n");
+    if (connection.writeRaw(request.text(), request.length()) != request.length()) {
+        failFrom(connection, kNotSent);
+        return Step::kFailed;
+    }
+    const Step step = readResponse(connection, true);
+    if (step == Step::kFailed && errorText == kRefused) fail(kNoTunnel);
+    if (step != Step::kDone) return step;
+    // The proxy's answer is not the server's.
+    responseHeader.assign("");
+    contentLength = 0;
+    statusCode = 0;
+    return Step::kDone;
+}
+
+FString FUrlHttpHandler::buildRequest(const HttpHandlerSettings& settings, bool absoluteTarget) const {
     FString path(url->getFile());
     escapeUrlText(path, true);
     FString request("GET ");
     // A proxy needs the absolute URL; a server the path on it.
-    if (proxy.useProxy) {
+    if (absoluteTarget) {
         request.append(url->getProtocol());
         request.append("://");
         request.append(url->getHost());
@@ -234,30 +290,39 @@ FString FUrlHttpHandler::buildRequest(const HttpProxySettings& proxy) const {
     request.append(path);
     request.append(" HTTP/1.0\r\n");
     appendHeader(request, "Host: ", url->getHost());
-    if (proxyAuthState == 1 && proxy.useProxy)
-        appendHeader(request, "Proxy-Authorization: ", basicCredentials(proxy.user, proxy.password));
+    if (proxyAuthState == 1 && absoluteTarget) appendHeader(request, "Proxy-Authorization: ", proxyLogin(settings));
     if (serverAuthState == 1) appendHeader(request, "Authorization: ", basicCredentials(user, password));
     request.append(kUserAgent);
     request.append("\r\n\r\n");
     return request;
 }
 
+FString FUrlHttpHandler::proxyLogin(const HttpHandlerSettings& settings) const {
+    return basicCredentials(settings.proxyUser, HttpHandlerDefaults::proxyPassword(settings));
+}
+
 // ---- the response -------------------------------------------------------------------------
 
-bool FUrlHttpHandler::readHeaderLine(NStream& connection, FString& line) {
+void FUrlHttpHandler::failFrom(const FUrlStream& connection, const char* otherwise) {
+    const char* text = failureText(connection);
+    fail(text ? text : otherwise);
+}
+
+bool FUrlHttpHandler::readHeaderLine(FUrlStream& connection, FString& line) {
     const int32 length = connection.readLine(line);
     if (length < 0 || responseHeader.length() + length + 1 > kMaxHeaderSize) {
         fail(kHeaderTooLong);
         return false;
     }
     if (!connection.lastLineComplete()) {
-        fail(responseHeader.isEmpty() ? kNoAnswer : kHeaderCut);
+        failFrom(connection, responseHeader.isEmpty() ? kNoAnswer : kHeaderCut);
         return false;
     }
     return true;
 }
 
-FUrlHttpHandler::Step FUrlHttpHandler::readResponse(NStream& connection) {
+// A tunnel's answer comes from the proxy: it neither redirects nor asks for the server's login.
+FUrlHttpHandler::Step FUrlHttpHandler::readResponse(FUrlStream& connection, bool forTunnel) {
     FString line;
     if (!readHeaderLine(connection, line)) return Step::kFailed;
     statusCode = parseStatus(line);
@@ -282,9 +347,9 @@ FUrlHttpHandler::Step FUrlHttpHandler::readResponse(NStream& connection) {
         else if (const char* value = headerValue(line, "WWW-Authenticate:"))
             response.serverBasic = response.serverBasic || beginsWithBasic(value);
     }
-    if (isRedirect(statusCode) && !response.location.isEmpty()) return followRedirect(response.location);
+    if (!forTunnel && isRedirect(statusCode) && !response.location.isEmpty()) return followRedirect(response.location);
     if (statusCode == 407 && response.proxyBasic) return Step::kProxyLogin;
-    if (statusCode == 401 && response.serverBasic) return Step::kServerLogin;
+    if (!forTunnel && statusCode == 401 && response.serverBasic) return Step::kServerLogin;
     if (statusCode >= 200 && statusCode <= 299) return Step::kDone;
     fail(kRefused);
     return Step::kFailed;
@@ -341,6 +406,12 @@ bool FUrlHttpHandler::mayRepeat(Step step, Attempts& attempts) {
         return false;
     default: return false;
     }
+}
+
+const char* FUrlHttpHandler::getErrorText() const {
+    const char* text = errorText;
+    if (!text && stream) text = failureText(*static_cast<const FUrlStream*>(stream));
+    return text ? UTranslator::instance().translate(text) : nullptr;
 }
 
 // ---- the connection -------------------------------------------------------------------------
@@ -405,7 +476,9 @@ void FUrlHttpHandler::showLoginDialog() {
     if (loginState.load() != kLoginWaiting) return;  // the open gave up meanwhile
     FString name;
     FString secret;
-    const bool given = ULoginDialog::run(kLoginTitle, kPlainTextWarning, name, secret);
+    UTranslator& translator = UTranslator::instance();
+    const bool given = ULoginDialog::run(translator.translate(kLoginTitle),
+                                         isSecure() ? "" : translator.translate(kPlainTextWarning), name, secret);
     {
         const std::lock_guard guard(loginLock);
         if (loginState.load() != kLoginWaiting) return;

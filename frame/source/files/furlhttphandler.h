@@ -12,6 +12,15 @@
 // when a redirect leads to another protocol, host or port. Only a complete
 // header with a 2xx status counts as success.
 //
+// Every wait on the network is bounded by the time-outs of the settings
+// (HttpHandlerDefaults): connecting, and any stretch without data. A body
+// that ends before its announced length reads as a failure (-1), as does a
+// read ended by cancel; getErrorText then says what happened.
+//
+// A secure handler (https) speaks the same HTTP inside TLS, with the
+// server's certificate and host name checked, and through a proxy only by
+// a tunnel (CONNECT); it never falls back to plain text.
+//
 // open blocks on the network, so it runs on a worker thread. When the server
 // asks for a login there, the handler posts "authenticate WWW" to itself and
 // waits until the main thread has shown the login dialog; called on the main
@@ -20,21 +29,14 @@
 
 #include "base/fstring.h"
 #include "files/furlhandler.h"
+#include "files/httphandlerdefaults.h"
 #include "services/fcondition.h"
 
 #include <atomic>
 #include <mutex>
 
+class FUrlStream;
 class NStream;
-
-// The proxy settings the handler reads before each request.
-struct HttpProxySettings {
-    bool useProxy = false;
-    FString host;
-    int32 port = 0;
-    FString user;
-    FString password;
-};
 
 class FUrlHttpHandler : public FUrlHandler {
     CM_DECLARE_CLASS(FUrlHttpHandler, FUrlHandler)
@@ -42,9 +44,6 @@ class FUrlHttpHandler : public FUrlHandler {
 public:
     static constexpr int32 kMaxRedirects = 5;
     static constexpr int32 kMaxHeaderSize = 65536;
-
-    // Fills the settings; false when there are none (no proxy is used then).
-    using ProxySettingsReader = bool (*)(HttpProxySettings& settings);
 
     FUrlHttpHandler() : FUrlHandler(nullptr) {}
     explicit FUrlHttpHandler(FUrl* url) : FUrlHandler(url) {}
@@ -70,18 +69,16 @@ public:
     const FString& getResponseHeader() const { return responseHeader; }
     // [owner-thread] The status code of the last response, 0 when none was read.
     int32 getStatusCode() const { return statusCode; }
-    // [owner-thread] Why the last open failed, or null.
-    const char* getErrorText() const { return errorText; }
+    // [owner-thread] Why the last open, or a read of the body since, failed,
+    // in the user's language; null when nothing failed.
+    const char* getErrorText() const;
 
     // Registered for the protocol "http".
     static FUrlHandler* create(FUrl* url);
-    // [main-thread] The settings layer registers where the proxy settings come
-    // from (null: no proxy); answers the reader before.
-    static ProxySettingsReader setProxySettingsReader(ProxySettingsReader reader);
 
 protected:
-    void fail(const char* text) { errorText = text; }
-    const char* errorText = nullptr;
+    // Whether the exchange goes inside TLS.
+    virtual bool isSecure() const { return false; }
 
 private:
     enum class Step { kDone, kFailed, kRedirect, kProxyLogin, kServerLogin };
@@ -94,11 +91,17 @@ private:
     struct Response;
     class LoginTicket;
 
-    Step exchange(const HttpProxySettings& proxy);
-    bool connect(NStream& connection, const HttpProxySettings& proxy);
-    FString buildRequest(const HttpProxySettings& proxy) const;
-    Step readResponse(NStream& connection);
-    bool readHeaderLine(NStream& connection, FString& line);
+    Step exchange(const HttpHandlerSettings& settings);
+    bool connect(NStream& connection, const HttpHandlerSettings& settings);
+    // Asks the proxy for a tunnel to the URL's server, which TLS then secures.
+    Step openTunnel(FUrlStream& connection, const HttpHandlerSettings& settings);
+    FString buildRequest(const HttpHandlerSettings& settings, bool absoluteTarget) const;
+    FString proxyLogin(const HttpHandlerSettings& settings) const;
+    Step readResponse(FUrlStream& connection, bool forTunnel);
+    bool readHeaderLine(FUrlStream& connection, FString& line);
+    // The failure of the connection when it has one, else otherwise.
+    void failFrom(const FUrlStream& connection, const char* otherwise);
+    void fail(const char* text) { errorText = text; }
     Step followRedirect(const FString& location);
     bool mayRepeat(Step step, Attempts& attempts);
     void setConnection(NStream* connection);
@@ -117,6 +120,7 @@ private:
     bool credentialsGiven = false;
     FCondition authDone;
     int32 statusCode = 0;
+    const char* errorText = nullptr;
 
     enum LoginState : int32 { kNoLogin, kLoginWaiting, kLoginAnswered, kLoginAbandoned };
     std::atomic<int32> loginState{kNoLogin};

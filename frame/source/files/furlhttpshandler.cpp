@@ -1,4 +1,4 @@
-// FUrlHttpsHandler: secure connections are refused until TLS is available.
+// FUrlHttpsHandler: the registration of "https" with its default port.
 #include "files/furlhttpshandler.h"
 
 #include "files/furl.h"
@@ -8,8 +8,6 @@ CM_DEFINE_CLASS(FUrlHttpsHandler)
 
 namespace {
 
-constexpr const char* kNoSecureConnections = "Secure connections (https) are not supported.";
-
 bool registerProtocol() { return registerUrlHandler("https", 443, &FUrlHttpsHandler::create); }
 
 FInitializer protocol(&registerProtocol, "FUrlHttpsHandler", nullptr);
@@ -17,8 +15,3 @@ FInitializer protocol(&registerProtocol, "FUrlHttpsHandler", nullptr);
 }  // namespace
 
 FUrlHandler* FUrlHttpsHandler::create(FUrl* url) { return new FUrlHttpsHandler(url); }
-
-bool FUrlHttpsHandler::open() {
-    fail(kNoSecureConnections);
-    return false;
-}

@@ -1,6 +1,7 @@
-// FUrlHttpsHandler, the handler of "https" URLs. This build has no TLS, so
-// it refuses to open rather than send anything in plain text to a server
-// the user takes for a secure one.
+// FUrlHttpsHandler, the handler of "https" URLs: the HTTP handler's exchange
+// inside TLS. The server must present a certificate that the trusted
+// authorities vouch for and that names the URL's host; otherwise open fails
+// with the reason in getErrorText, and nothing is sent in plain text.
 #pragma once
 
 #include "files/furlhttphandler.h"
@@ -13,9 +14,9 @@ public:
     explicit FUrlHttpsHandler(FUrl* url) : FUrlHttpHandler(url) {}
     FUrlHttpsHandler(const FUrlHttpsHandler& other) = default;
 
-    // [worker-thread] Always false, with an error text that says why.
-    bool open() override;
-
     // Registered for the protocol "https".
     static FUrlHandler* create(FUrl* url);
+
+protected:
+    bool isSecure() const override { return true; }
 };

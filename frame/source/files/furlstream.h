@@ -17,10 +17,22 @@ public:
 
     FUrl* getUrl() const { return url; }
 
+    // [owner-thread] The body begins here and was announced with length
+    // bytes (0: not announced, read until the connection ends).
+    void expectBody(int64 length);
+    // [owner-thread] Whether the connection ended before the announced body was complete.
+    bool isBodyCut() const { return bodyCut; }
+    // Like NStream's, and -1 when the connection ends before the announced
+    // body is complete: a cut body never passes for a whole one.
+    int64 readRaw(void* buffer, int64 size) override;
+
     // [owner-thread] Closes the stream through its URL's handler, which owns
     // it and releases it; false, doing nothing, when the URL has no handler.
     bool closeThroughHandler();
 
 private:
     FUrl* url = nullptr;  // not referenced: the URL owns the handler that owns this stream
+    int64 bodyStart = 0;
+    int64 bodyLength = 0;
+    bool bodyCut = false;
 };

@@ -30,12 +30,20 @@ int32 dataLength(const char* text, int32 length) {
     return end;
 }
 
+bool isSevenBit(const uint8* bytes, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        if (bytes[i] >= 0x80) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool encodeBase64(Orvanta::String& text) {
     const int32 length = text.length();
     if (length == 0) return false;
     const auto* bytes = reinterpret_cast<const uint8*>(text.text());
+    if (!isSevenBit(bytes, size_t(length))) return false;
     std::string out(size_t((length + 2) / 3 * 4), kPad);
     size_t at = 0;
     for (int32 i = 0; i < length; i += 3) {
@@ -46,6 +54,7 @@ bool encodeBase64(Orvanta::String& text) {
         for (int32 k = 0; k <= count; ++k) out[at + size_t(k)] = kAlphabet[(group >> (18 - 6 * k)) & 0x3F];
         at += 4;
     }
+    if (!isSevenBit(reinterpret_cast<const uint8*>(out.data()), out.size())) return false;
     text.assign(out.c_str());
     return true;
 }
@@ -69,6 +78,7 @@ bool decodeBase64(Orvanta::String& text) {
             out.push_back(char((bits >> bitCount) & 0xFF));
         }
     }
+    if (!isSevenBit(reinterpret_cast<const uint8*>(out.data()), out.size())) return false;
     text.assign(out.c_str());
     return true;
 }

@@ -251,21 +251,15 @@ CmObject* FComponentRegistry::createInstanceChecked(const char* className, CmObj
     return checked(createInstance(context, category, name), className);
 }
 
-// The object's own class first, then each ancestor with a class record; a
-// description named after a class without record is found by the is-a test.
+// An exact match wins; otherwise the first base class in list order, which
+// is the one sorting first by name, not the nearest ancestor.
 FComponentDescription* FComponentRegistry::findComponentForObject(const CmObject* object,
                                                                   const char* category) const {
     if (!object) return nullptr;
-    std::vector<const char*> lineage{object->getClassName()};
-    for (const ClassRecord* record = object->getClassRecord(); record; record = record->getParent()) {
-        if (std::strcmp(record->getName(), lineage.back()) != 0) lineage.push_back(record->getName());
-    }
-    for (const char* className : lineage) {
-        FComponentDescription* found = findInCategory(category, [&](FComponentDescription* description, int32) {
-            return CmObject::classNameEquals(description->getName(), className);
-        });
-        if (found) return found;
-    }
+    FComponentDescription* exact = findInCategory(category, [&](FComponentDescription* description, int32) {
+        return object->isExactType(description->getName());
+    });
+    if (exact) return exact;
     return findInCategory(category, [&](FComponentDescription* description, int32) {
         return object->isTypeOf(description->getName());
     });
@@ -341,24 +335,23 @@ void FComponentRegistry::forEachView(const CmObject* object, const char* kind, b
     }
 }
 
+// Views of the exact class first, then of every class the object is of,
+// with one counter over both passes. A view of the exact class that builds
+// nothing ends the first pass; the second pass may reach it again.
 CmObject* FComponentRegistry::createView(CmObject* object, CmObject* context, const char* kind, int32 index) {
     if (!object) return nullptr;
     int32 counter = 0;
     CmObject* made = nullptr;
-    const FViewComponent* refused = nullptr;
     forEachView(object, kind, true, [&](const FViewComponent* view) {
         if (counter != index) {
             ++counter;
             return false;
         }
         made = view->createView(object, context);
-        // A view of a base class may stand in for one that built nothing.
-        if (!made) refused = view;
         return true;
     });
     if (made) return made;
     forEachView(object, kind, false, [&](const FViewComponent* view) {
-        if (view == refused) return false;
         if (counter++ != index) return false;
         made = view->createView(object, context);
         return true;

@@ -40,6 +40,8 @@ FInitializer::FInitializer(FStartupRoutine routine, const char* name, const char
     if (listed) FStartupList<FInitializer>::get().push_back(this);
 }
 
+FInitializer::~FInitializer() { FStartupList<FInitializer>::remove(this); }
+
 bool FInitializer::runAll() {
     initializersRan = true;
     const auto list = FStartupList<FInitializer>::take();

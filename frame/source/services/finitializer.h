@@ -20,6 +20,8 @@ public:
         : FInitializer(routine, name, prerequisite, true) {}
     // A copy carries the fields and is in no list.
     FInitializer(const FInitializer& other) = default;
+    // Takes the record out of the list when it is still there.
+    ~FInitializer() override;
 
     // [main-thread] Runs every routine once, each after its prerequisite when
     // that one exists and runs; records whose prerequisite never runs (a

@@ -21,11 +21,6 @@ int32 FPreInitializer::compare(const CmObject* other) const {
     return priority > that->priority ? 1 : -1;
 }
 
-bool FPreInitializer::runAll() {
-    const auto list = FStartupList<FPreInitializer>::take();
-    if (!list) return true;
-    for (FPreInitializer* record : *list) {
-        if (record->routine && !record->routine()) return false;
-    }
-    return true;
-}
+FPreInitializer::~FPreInitializer() { FStartupList<FPreInitializer>::remove(this); }
+
+bool FPreInitializer::runAll() { return FStartupList<FPreInitializer>::runInOrder(); }

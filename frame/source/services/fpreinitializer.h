@@ -17,6 +17,8 @@ public:
     FPreInitializer(FStartupRoutine routine, const char* name, int32 priority);
     // A copy carries the fields and is in no list.
     FPreInitializer(const FPreInitializer& other) = default;
+    // Takes the record out of the list when it is still there.
+    ~FPreInitializer() override;
 
     // Against another pre-initialiser: by priority; else as CmObject.
     int32 compare(const CmObject* other) const override;

@@ -9,6 +9,8 @@ FTerminator::FTerminator(FStartupRoutine routine, const char* name) : name(name)
     FStartupList<FTerminator>::get().push_back(this);
 }
 
+FTerminator::~FTerminator() { FStartupList<FTerminator>::remove(this); }
+
 bool FTerminator::runAll() {
     const auto list = FStartupList<FTerminator>::take();
     if (!list) return true;

@@ -17,6 +17,8 @@ public:
     FTerminator(FStartupRoutine routine, const char* name);
     // A copy carries the fields and is in no list.
     FTerminator(const FTerminator& other) = default;
+    // Takes the record out of the list when it is still there.
+    ~FTerminator() override;
 
     // [main-thread] Calls every routine in order whatever each answers, and
     // answers the last answer (true for an empty or absent list). When the

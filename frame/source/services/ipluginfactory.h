@@ -27,6 +27,7 @@ struct PluginFactoryInfo {
     char email[128];
     int32 flags;
 };
+static_assert(sizeof(PluginFactoryInfo) == 452, "the factory record keeps its exchanged size");
 
 // The first four fields of a class's description, as every factory gives them.
 struct PluginClassInfo {
@@ -37,6 +38,7 @@ struct PluginClassInfo {
     char category[32];
     char name[64];
 };
+static_assert(sizeof(PluginClassInfo) == 116, "the short class record keeps its exchanged size");
 
 // The whole description, as factories with the second interface give it.
 struct PluginClassInfo2 {
@@ -54,13 +56,15 @@ static_assert(sizeof(PluginClassInfo2) == 440, "the class record keeps its excha
 
 class IPluginFactory : public FUnknown {
 public:
-    static constexpr FUID iid{0xCD83E433, 0x14C84F89, 0xBA25D75A, 0x401A0396};
+    static constexpr FUID iid{0x7A4D811C, 0x52114A1F, 0xAED9D2EE, 0x0B43BF9F};
+    static constexpr tresult kInvalidArgument = 2;
 
     // [main-thread] Fills info; kResultOk on success.
     virtual tresult getFactoryInfo(PluginFactoryInfo* info) = 0;
     // [main-thread] How many classes the factory makes.
     virtual int32 countClasses() = 0;
-    // [main-thread] Fills info for the class at index; kResultOk on success.
+    // [main-thread] Fills info for the class at index; kResultOk on success,
+    // kInvalidArgument for a bad index or a null record.
     virtual tresult getClassInfo(int32 index, PluginClassInfo* info) = 0;
     // [main-thread] A new object of the class with the interface interfaceId,
     // one reference for the caller, in *object; kResultOk on success, null in
@@ -73,7 +77,7 @@ protected:
 
 class IPluginFactory2 : public IPluginFactory {
 public:
-    static constexpr FUID iid{0x0042C3E5, 0x155E484D, 0x8F34B37E, 0x69EFFA34};
+    static constexpr FUID iid{0x0007B650, 0xF24B4C0B, 0xA464EDB9, 0xF00B2ABB};
 
     // [main-thread] Fills the whole description of the class at index.
     virtual tresult getClassInfo2(int32 index, PluginClassInfo2* info) = 0;

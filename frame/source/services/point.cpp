@@ -11,16 +11,16 @@ namespace {
 
 double squared(int64 value) { return double(value) * double(value); }
 
-// Cuts towards zero; values beyond the int32 range stop at its ends.
+}  // namespace
+
 int32 truncateToInt32(double value) {
     constexpr double low = std::numeric_limits<int32>::min();
     constexpr double high = std::numeric_limits<int32>::max();
+    if (std::isnan(value)) return 0;
     if (!(value > low)) return std::numeric_limits<int32>::min();
     if (!(value < high)) return std::numeric_limits<int32>::max();
     return int32(value);
 }
-
-}  // namespace
 
 double pointDistance(const Point& a, const Point& b) {
     return std::sqrt(squared(int64(a.x) - b.x) + squared(int64(a.y) - b.y));

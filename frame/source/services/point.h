@@ -14,6 +14,10 @@ struct Point {
     bool operator==(const Point&) const = default;
 };
 
+// value cut toward zero; values beyond the int32 range stop at its ends and
+// NaN gives 0 (the plain conversion is undefined for both).
+int32 truncateToInt32(double value);
+
 // The straight-line distance between a and b.
 double pointDistance(const Point& a, const Point& b);
 // The length of v taken as a vector from the origin.

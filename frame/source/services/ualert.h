@@ -2,7 +2,9 @@
 // whether a settings file may be replaced). The base layer cannot draw, so the
 // dialogs subsystem registers the presenter that shows them; until one is
 // registered no alert can be shown and every question answers 0, which no
-// caller takes for consent.
+// caller takes for consent. While an alert is up, the event controller's idle
+// work pauses (through the suspender it registers), so that an alert shown
+// from an idle client does not start a second idle pass inside the first.
 #pragma once
 
 #include "base/ftypes.h"
@@ -42,4 +44,10 @@ public:
     // [main-thread] The dialogs subsystem registers its presenter at start-up and
     // removes it (null) at shut-down; answers the presenter registered before.
     static IAlertPresenter* setPresenter(IAlertPresenter* presenter);
+
+    // Sets or clears the pause of idle work and answers the previous state.
+    using IdleSuspender = bool (*)(bool suspend);
+    // [main-thread] The event controller registers its suspender when it is
+    // made and removes it (null) when it goes; answers the one registered before.
+    static IdleSuspender setIdleSuspender(IdleSuspender suspender);
 };

@@ -95,9 +95,16 @@ bool FLumoraArchive::fail(int32 code) {
     return false;
 }
 
-CmObject* FLumoraArchive::readObject(const char* typeName) { return readArchive(typeName); }
+// Objects write and read what they hold through these too: inside an archive
+// that is one record, so that a shared object is written once and the
+// counting pass is not restarted by a nested archive.
+CmObject* FLumoraArchive::readObject(const char* typeName) {
+    return insideArchive > 0 ? ofType(readObjectRecord(), typeName) : readArchive(typeName);
+}
 
-bool FLumoraArchive::writeObject(CmObject* object) { return writeArchive(object); }
+bool FLumoraArchive::writeObject(CmObject* object) {
+    return insideArchive > 0 ? writeObjectRecord(object) : writeArchive(object);
+}
 
 bool FLumoraArchive::writeObject(CmObject* object, bool) { return writeObjectRecord(object); }
 
@@ -165,9 +172,20 @@ bool FLumoraArchive::readWhole(const std::function<bool()>& body) {
     const int64 origin = stream->tell();
     int32 totalSize = 0;
     if (!readHeader(totalSize)) return false;
+    ++insideArchive;
     const bool good = body();
+    --insideArchive;
     skipToEnd(origin, totalSize);
     return good;
+}
+
+CmObject* FLumoraArchive::ofType(CmObject* object, const char* typeName) {
+    if (object && typeName && !object->isTypeOf(typeName)) {
+        object->release();
+        fail(kResultWrongClass);
+        return nullptr;
+    }
+    return object;
 }
 
 CmObject* FLumoraArchive::readArchive(const char* typeName) {
@@ -176,12 +194,7 @@ CmObject* FLumoraArchive::readArchive(const char* typeName) {
         object = readObjectRecord();
         return object != nullptr;
     });
-    if (object && typeName && !object->isTypeOf(typeName)) {
-        object->release();
-        fail(kResultWrongClass);
-        return nullptr;
-    }
-    return object;
+    return ofType(object, typeName);
 }
 
 bool FLumoraArchive::readStringArchive(Orvanta::String& string) {
@@ -366,7 +379,9 @@ int64 FLumoraArchive::countPass(const std::function<bool()>& body) {
     FStream* saved = stream;
     stream = &counter;
     counting = true;
+    ++insideArchive;
     body();
+    --insideArchive;
     writeHeader(0);
     counting = false;
     stream = saved;
@@ -379,7 +394,10 @@ bool FLumoraArchive::writeWhole(const std::function<bool()>& body) {
     const int64 totalSize = countPass(body);
     if (totalSize > INT32_MAX) return fail(kResultNoObject);
     if (!writeHeader(int32(totalSize))) return false;
-    if (!body()) return fail(kResultNoObject);
+    ++insideArchive;
+    const bool written = body();
+    --insideArchive;
+    if (!written) return fail(kResultNoObject);
     return result == kResultGood;
 }
 

@@ -118,9 +118,10 @@ public:
     ~FLumoraArchive() override;
 
     // A header and one object record. A type name, when given, is required of
-    // the object read.
+    // the object read. Called while an archive is read, one object record.
     CmObject* readObject(const char* typeName) override;
-    // A header and one object record, measured first.
+    // A header and one object record, measured first. Called while an archive
+    // is written, one object record.
     bool writeObject(CmObject* object) override;
     // One object record; sharing is decided by the format, not by the flag.
     bool writeObject(CmObject* object, bool shared) override;
@@ -157,6 +158,8 @@ private:
     };
 
     bool fail(int32 code);
+    // The object when it is of the type (or no type is given); else null.
+    CmObject* ofType(CmObject* object, const char* typeName);
     Tag readTag();
     bool acceptSize(int32 size);
     CmObject* readNewObject(const FClassEntry& classEntry, FReadStream& window);
@@ -186,6 +189,8 @@ private:
     FClassEntry* nilClass = nullptr;
     bool counting = false;
     FReadStream* window = nullptr;
+    // Whole archives being read or written (passes included).
+    int32 insideArchive = 0;
     int32 nextOrdinal = 0;
     // Classes listed in the headers written so far.
     int32 listedClasses = 0;

@@ -55,6 +55,12 @@ bool FHostClassEntry::isEqual(const CmObject* other) const {
     return other && other->isTypeOf(kClassName) && static_cast<const FHostClassEntry*>(other)->classId == classId;
 }
 
+tresult FHostClasses::createInstance(const Orvanta::TUID classId, void** obj) {
+    Orvanta::FUnknown* made = createObject(classId);
+    *obj = made;
+    return made ? kResultOk : kResultFalse;
+}
+
 void FHostClasses::registerClass(const Orvanta::TUID classId, CreateFunction create) {
     appendEntry(hostClassList(), new FHostClassEntry(classId, create));
 }

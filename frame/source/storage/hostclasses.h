@@ -17,7 +17,27 @@
 #include "base/cmobject.h"
 #include "base/fstring.h"
 
-class FHostClasses {
+namespace Orvanta {
+
+// What a plug-in asks the host context for to obtain host objects (the
+// messenger, new messages, the dependency objects) by identifier.
+class IHostClasses : public FUnknown {
+public:
+    static constexpr FUID iid{0xEEC89683, 0x80DB4336, 0x9177273E, 0x138A763B};
+
+    // [any-thread] The object registered under classId, with one reference
+    // for the caller, in *obj: kResultOk; null and kResultFalse when nothing
+    // is registered under it or its creation fails.
+    virtual tresult createInstance(const TUID classId, void** obj) = 0;
+
+protected:
+    ~IHostClasses() = default;
+};
+
+}  // namespace Orvanta
+
+// The host's plug-in context derives from it and adds the FUnknown part.
+class FHostClasses : public Orvanta::IHostClasses {
 public:
     // Answers a new object or interface, one reference for the caller; null on failure.
     using CreateFunction = Orvanta::FUnknown* (*)();
@@ -35,6 +55,11 @@ public:
     // [any-thread] The first wrapper whose class is the object's own, then its
     // parent's and so on, applied to the object; null when none fits.
     static Orvanta::FUnknown* wrapObject(CmObject* object);
+
+    tresult createInstance(const Orvanta::TUID classId, void** obj) override;
+
+protected:
+    ~FHostClasses() = default;
 };
 
 // One entry of the host-class list.

@@ -2,6 +2,7 @@
 // chain of records, and duplicate names.
 #include "base/classregistry.h"
 #include "base/cmobject.h"
+#include "base/fmessenger.h"
 
 #include <gtest/gtest.h>
 
@@ -128,6 +129,48 @@ TEST(ClassRegistry, WrappersWithoutRecordMatchNothing) {
     EXPECT_FALSE(object >= empty);
     EXPECT_TRUE(object == object);
     EXPECT_TRUE(object >= object);
+}
+
+struct BaseUnitClass {
+    const char* name;
+    const char* parent;
+};
+
+void PrintTo(const BaseUnitClass& c, std::ostream* out) { *out << c.name; }
+
+class BaseUnitClassRecord : public testing::TestWithParam<BaseUnitClass> {};
+
+// Each class of the base units is found by name, under its parent, at
+// version 0, and can be created by name.
+TEST_P(BaseUnitClassRecord, IsRegisteredWithParentAndCreateFunction) {
+    const ClassRecord* record = FClassRegistry::instance().findClass(GetParam().name);
+    ASSERT_NE(record, nullptr);
+    ASSERT_NE(record->getParent(), nullptr);
+    EXPECT_STREQ(record->getParent()->getName(), GetParam().parent);
+    EXPECT_EQ(record->getVersion(), 0);
+    CmObject* made = record->createInstance();
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(made->isExactType(GetParam().name));
+    made->release();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Classes, BaseUnitClassRecord,
+    testing::Values(BaseUnitClass{"FAttributes", "CmObject"}, BaseUnitClass{"FAttributeValue", "CmObject"},
+                    BaseUnitClass{"FStringIDAttribute", "FAttributeValue"},
+                    BaseUnitClass{"FIntIDAttribute", "FAttributeValue"}, BaseUnitClass{"CmLinkedList", "CmContainer"},
+                    BaseUnitClass{"CmDLinkedList", "CmContainer"}, BaseUnitClass{"CmIDLink", "CmObject"},
+                    BaseUnitClass{"CmIDLinkedList", "CmContainer"}, BaseUnitClass{"FTree", "CmObject"},
+                    BaseUnitClass{"FNode", "CmObject"}, BaseUnitClass{"FNodeID", "FMemoryStream"},
+                    BaseUnitClass{"FMessage", "CmObject"}, BaseUnitClass{"FMessenger", "CmObject"},
+                    BaseUnitClass{"FReceiver", "CmObject"}, BaseUnitClass{"CmString", "CmObject"}));
+
+// There is one messenger: creating one by name answers it.
+TEST(BaseUnitClassRecords, CreatingAMessengerByNameAnswersTheMessenger) {
+    CmObject* made = FClassRegistry::instance().createObject("FMessenger");
+    EXPECT_EQ(made, FMessenger::instance());
+    if (made) made->release();
+    EXPECT_EQ(FMessenger::instance()->getRefCount(), 1);
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include "base/flockfreequeue.h"
 
+#include "base/cmtlockfreequeue.h"
+
 #include <gtest/gtest.h>
 
+#include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -53,6 +57,34 @@ TEST(LockFreeQueue, ClearEmptiesWithoutAReleaseFunction) {
     queue.clear();
     EXPECT_EQ(queue.pop(), nullptr);
     EXPECT_TRUE(queue.push(p(2)));
+}
+
+static_assert(std::is_base_of_v<CmTLockFreeQueue<void*>, FLockFreeQueue>);
+
+// The typed queue holds values: capacity n holds n - 1, in order across the
+// wrap; an empty queue leaves the destination as it was.
+TEST(LockFreeQueue, TypedQueueHoldsValuesInOrderAcrossTheWrap) {
+    CmTLockFreeQueue<std::string> queue(4);
+    EXPECT_EQ(queue.getCapacity(), 4);
+    for (const char* text : {"a", "b", "c"}) EXPECT_TRUE(queue.push(text));
+    EXPECT_FALSE(queue.push("refused"));
+    std::string out;
+    ASSERT_TRUE(queue.pop(out));
+    EXPECT_EQ(out, "a");
+    EXPECT_TRUE(queue.push("d"));
+    for (const char* text : {"b", "c", "d"}) {
+        ASSERT_TRUE(queue.pop(out));
+        EXPECT_EQ(out, text);
+    }
+    out = "kept";
+    EXPECT_FALSE(queue.pop(out));
+    EXPECT_EQ(out, "kept");
+
+    CmTLockFreeQueue<int32> none(0);
+    EXPECT_FALSE(none.push(1));
+    int32 value = 7;
+    EXPECT_FALSE(none.pop(value));
+    EXPECT_EQ(value, 7);
 }
 
 }  // namespace

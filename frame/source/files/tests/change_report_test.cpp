@@ -5,6 +5,8 @@
 #include "files/fnmonitor.h"
 #include "files/fnpath.h"
 #include "platform/testkit/scratchfolder.h"
+#include "services/fdefaultpool.h"
+#include "services/tests/settingshome.h"
 #include "storage/fstream.h"
 
 #include <gtest/gtest.h>
@@ -157,6 +159,21 @@ bool filesWorkSilentlyAfterShutDown() {
 TEST(ChangeReportDeathTest, AfterShutDownFilesStillWorkAndNothingIsReported) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(std::exit(filesWorkSilentlyAfterShutDown() ? 0 : 1), ::testing::ExitedWithCode(0), "");
+}
+
+// Saving the defaults with their hooks, as the program does at the end of
+// the run, shuts the monitor down.
+bool savingTheDefaultsShutsTheMonitorDown() {
+    SettingsHome home;
+    FDefaultPool pool;
+    pool.restoreAutoSavers();
+    const bool madeBefore = FNMonitor::instance() != nullptr;
+    return madeBefore && pool.save(true) && FNMonitor::instance() == nullptr;
+}
+
+TEST(ChangeReportDeathTest, SavingTheDefaultsShutsTheMonitorDown) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(savingTheDefaultsShutsTheMonitorDown() ? 0 : 1), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

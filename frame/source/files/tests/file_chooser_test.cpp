@@ -7,9 +7,13 @@
 #include "files/fnpath.h"
 #include "platform/testkit/scratchfolder.h"
 #include "files/ufileselector.h"
+#include "services/fdefaultpool.h"
+#include "services/finitializer.h"
+#include "services/tests/settingshome.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -78,6 +82,9 @@ TEST_F(FileChooser, TheChosenFilesFolderIsRememberedForItsType) {
     script.answer = {temp / "other/two.wav"};
     CmOwned<FPath> second(disk().chooseFileToOpen("Open", &wave, nullptr, nullptr, 0));
     EXPECT_EQ(script.requests.back().start, temp / "takes") << "the dialog starts in the remembered folder";
+    // Kept with the defaults, so that it outlives the run.
+    EXPECT_EQ(std::string(FDefaultPool::instance().getString("Default Paths", "Default Path for \".wav\" Files")),
+              temp / "other");
 }
 
 TEST_F(FileChooser, SeveralFilesAreAllReturnedAndTheFirstFolderRemembered) {
@@ -140,6 +147,36 @@ TEST_F(FileChooser, AChosenFolderMustExistOrBeMade) {
     CmOwned<FPath> existing(disk().chooseExistingFolder("Folder", &start));
     ASSERT_NE(existing, nullptr);
     EXPECT_EQ(script.requests.back().kind, UFileSelector::kExistingFolder);
+}
+
+// The shared last-used folder is written when the defaults are saved and
+// read when they are loaded again. The hooks stay for the run, so this runs
+// in a process of its own.
+TEST_F(FileChooser, TheLastFolderIsKeptWithTheDefaults) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            SettingsHome home;
+            FInitializer::runAll();
+            FDefaultPool& pool = FDefaultPool::instance();
+            pool.restoreAutoSavers();
+            script.answerKind = FPath::kFolder;
+            script.answer = {temp / "kept"};
+            CmOwned<FPath> kept(disk().chooseFolder("Folder", nullptr));
+            const bool saved = kept && pool.save(true);
+            const char* stored = pool.getString("Default Paths", "Global Default");
+            const bool written = stored && stored == temp / "kept";
+
+            // Another choice, not saved, then the defaults as the next run finds them.
+            script.answer = {temp / "forgotten"};
+            CmOwned<FPath> forgotten(disk().chooseFolder("Folder", nullptr));
+            const bool loaded = pool.load() && pool.restoreAutoSavers();
+            script.answer = {};
+            disk().chooseFolder("Folder", nullptr);
+            const bool restored = script.requests.back().start == temp / "kept";
+            std::exit(saved && written && loaded && restored ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 #include "files/ffilesystem.h"
 #include "files/fpath.h"
 #include "services/uprogresshook.h"
+#include "services/utranslator.h"
 #include "storage/tests/scriptedstream.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -108,6 +110,21 @@ protected:
     FPath source;
     FPath destination;
 };
+
+// The progress text goes through the translator. A text keeps its first
+// translation for the run, so this runs in a process of its own.
+TEST_F(FileSystemCopy, TheProgressTextIsTranslated) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    from.files["/in/a.wav"] = "data";
+    EXPECT_EXIT(
+        {
+            UTranslator::instance().addTranslation("Copying File: ", UTranslator::kBuiltInLanguage, "Kopiere: ");
+            RecordingHook hook;
+            copy(&hook);
+            std::exit(hook.text == "Kopiere: a.wav" ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
 
 TEST_F(FileSystemCopy, CopiesInBlocksAndReportsEachOne) {
     const std::string data(150000, 'd');

@@ -4,8 +4,8 @@
 // misbehaves fails the test instead of hanging it.
 #pragma once
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
+#include "files/tests/loopbacklistener.h"
+
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -18,26 +18,16 @@
 
 class LoopbackHttpServer {
 public:
-    // A response that sends nothing and holds the connection until the client goes.
+    // A response that sends nothing and holds the connection until the client
+    // goes; at the end of a response, what comes before it is sent first.
     static inline const std::string kHold = "<hold>";
     static constexpr int kWaitMs = 5000;
     static constexpr size_t kMaxRequest = 65536;
 
-    LoopbackHttpServer() {
-        listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-            ::listen(listener, 8) != 0 || ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-            return;
-        portNumber = ntohs(address.sin_port);
-    }
+    LoopbackHttpServer() = default;
     ~LoopbackHttpServer() {
-        if (listener >= 0) ::shutdown(listener, SHUT_RDWR);
+        listener.shutdown();
         if (worker.joinable()) worker.join();
-        if (listener >= 0) ::close(listener);
     }
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
@@ -48,8 +38,8 @@ public:
         worker = std::thread([this] { serve(); });
     }
 
-    uint16_t port() const { return portNumber; }
-    std::string authority() const { return "127.0.0.1:" + std::to_string(portNumber); }
+    uint16_t port() const { return listener.port(); }
+    std::string authority() const { return "127.0.0.1:" + std::to_string(port()); }
     std::string url(const std::string& path) const { return "http://" + authority() + "/" + path; }
 
     std::vector<std::string> requests() {
@@ -65,9 +55,7 @@ public:
 private:
     void serve() {
         for (const std::string& response : script) {
-            pollfd waiting{listener, POLLIN, 0};
-            if (::poll(&waiting, 1, kWaitMs) <= 0 || !(waiting.revents & POLLIN)) return;
-            const int client = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+            const int client = listener.accept(kWaitMs);
             if (client < 0) return;
             answer(client, response);
             ::close(client);
@@ -88,20 +76,17 @@ private:
             const std::lock_guard guard(lock);
             received.push_back(request);
         }
-        if (response == kHold) {
+        const bool hold = response.size() >= kHold.size() &&
+                          response.compare(response.size() - kHold.size(), kHold.size(), kHold) == 0;
+        const size_t length = hold ? response.size() - kHold.size() : response.size();
+        LoopbackListener::sendAll(client, response.data(), length);
+        if (hold) {
             pollfd gone{client, POLLIN, 0};
             ::poll(&gone, 1, kWaitMs);
-            return;
-        }
-        for (size_t sent = 0; sent < response.size();) {
-            const ssize_t count = ::send(client, response.data() + sent, response.size() - sent, MSG_NOSIGNAL);
-            if (count <= 0) break;
-            sent += size_t(count);
         }
     }
 
-    int listener = -1;
-    uint16_t portNumber = 0;
+    LoopbackListener listener;
     std::vector<std::string> script;
     std::thread worker;
     std::mutex lock;

@@ -1,9 +1,12 @@
 // Native paths that make their names unique in a real folder.
 #include "files/fnpath.h"
 #include "files/tests/tempfolder.h"
+#include "services/utranslator.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -34,6 +37,22 @@ TEST(NativePathUniqueName, FilesGetTheNextFreeNumber) {
         EXPECT_TRUE(path.makeUnique());
         EXPECT_STREQ(path.getName().text(), c.unique) << c.name;
     }
+}
+
+// An empty name becomes the translated "Untitled". A text keeps its first
+// translation for the run, so this runs in a process of its own.
+TEST(NativePathUniqueName, AnEmptyNameTakesTheTranslatedUntitled) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TempFolder temp;
+    EXPECT_EXIT(
+        {
+            UTranslator::instance().addTranslation("Untitled", UTranslator::kBuiltInLanguage, "Sans titre");
+            FNPath unnamed(FPath::kFolder);
+            unnamed.setNativePath((temp.path() + "/x").c_str());
+            unnamed.setName("");
+            std::exit(unnamed.makeUnique() && std::strcmp(unnamed.getName().text(), "Sans titre") == 0 ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST(NativePathUniqueName, FoldersAndEmptyNames) {

@@ -5,7 +5,7 @@
 #include "files/ffiletype.h"
 #include "resourcearchivebytes.h"
 #include "resourcearchivefixture.h"
-#include "services/tests/scriptedalert.h"
+#include "platform/testkit/scriptedalert.h"
 #include "storage/fmemorystream.h"
 
 #include <zlib.h>

@@ -81,6 +81,19 @@ TEST_F(UrlText, ATextWithoutProtocolOrPasswordKeepsThoseComponents) {
     EXPECT_STREQ(url.getPassword().text(), "p");
 }
 
+TEST_F(UrlText, APortBeyondSixteenBitsIsRefused) {
+    for (const char* text : {"http://h:65536/", "http://h:70000/x", "http://u:p@h:99999999999999999999/",
+                             "http://h:-1/", "http://[::1]:65536/"}) {
+        FUrl url("http://keep:81/old");
+        EXPECT_EQ(url.setUrl(text), FUrl::kInvalidArgument) << text;
+        EXPECT_EQ(fullPath(url), "http://keep:81/old") << text << ": the URL stays as it was";
+        EXPECT_TRUE(FUrl(text).getProtocol().isEmpty()) << text;
+    }
+    FUrl highest("http://keep:81/old");
+    EXPECT_EQ(highest.setUrl("http://h:65535/"), kResultOk);
+    EXPECT_EQ(highest.getPort(), 65535);
+}
+
 TEST_F(UrlText, FolderUrlsMirrorIntoPathParts) {
     FUrl url("http://h/a/b/");
     EXPECT_TRUE(url.isFolder());

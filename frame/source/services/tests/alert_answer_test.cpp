@@ -1,7 +1,7 @@
 // Alerts: the answer of the registered presenter, and the answer without one.
 #include "services/ualert.h"
 
-#include "services/tests/scriptedalert.h"
+#include "platform/testkit/scriptedalert.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +47,35 @@ TEST(AlertAnswer, PreviousPresenterComesBack) {
     }
     EXPECT_EQ(UAlert::showWarning("m", "a"), 1);
     EXPECT_EQ(outer.asked.size(), 1u);
+}
+
+std::vector<std::string> pauses;
+bool idlePaused = false;
+
+bool recordPause(bool suspend) {
+    pauses.push_back(suspend ? "pause" : "resume");
+    const bool previous = idlePaused;
+    idlePaused = suspend;
+    return previous;
+}
+
+TEST(AlertAnswer, IdleWorkPausesWhileAnAlertIsUp) {
+    pauses.clear();
+    UAlert::setIdleSuspender(&recordPause);
+    UAlert::showInformation("Nobody shows this.");
+    EXPECT_TRUE(pauses.empty()) << "no presenter, no alert, no pause";
+
+    ScriptedAlert alert(1);
+    alert.whileShown([] { pauses.push_back(idlePaused ? "shown while paused" : "shown while idle runs"); });
+    UAlert::showInformation("Saved.");
+    UAlert::showWarning("Replace?", "Replace");
+    EXPECT_EQ(pauses, (std::vector<std::string>{"pause", "shown while paused", "resume", "pause",
+                                                "shown while paused", "resume"}));
+
+    idlePaused = true;  // already paused further up: stays paused afterwards
+    UAlert::showInformation("Nested.");
+    EXPECT_TRUE(idlePaused);
+    EXPECT_EQ(UAlert::setIdleSuspender(nullptr), &recordPause);
 }
 
 }  // namespace

@@ -153,8 +153,9 @@ void PrintTo(const ObjectCase& c, std::ostream* os) { *os << (c.expected ? c.exp
 
 class ComponentForObject : public ::testing::TestWithParam<ObjectCase> {};
 
-// The object's own class wins, then its nearest ancestor.
-TEST_P(ComponentForObject, ChoosesTheNearestDescribedClass) {
+// The object's own class wins; otherwise the described base class that sorts
+// first by name, however near or far it is.
+TEST_P(ComponentForObject, ChoosesTheExactClassElseTheFirstBaseByName) {
     FComponentRegistry registry;
     for (const char* name : GetParam().described) registry.registerComponent("EventController", name, 1, &makeProduct);
     LookupChord chord;
@@ -169,8 +170,11 @@ TEST_P(ComponentForObject, ChoosesTheNearestDescribedClass) {
 
 INSTANTIATE_TEST_SUITE_P(
     Classes, ComponentForObject,
-    ::testing::Values(ObjectCase{{"LookupEvent", "LookupMidiEvent"}, "LookupMidiEvent"},
+    ::testing::Values(ObjectCase{{"LookupEvent", "LookupMidiEvent"}, "LookupEvent"},
+                      ObjectCase{{"LookupMidiEvent", "LookupEvent"}, "LookupEvent"},
+                      ObjectCase{{"LookupMidiNote", "LookupMidiEvent"}, "LookupMidiEvent"},
                       ObjectCase{{"LookupEvent", "LookupMidiEvent", "LookupChord"}, "LookupChord"},
+                      ObjectCase{{"LookupChord", "LookupEvent"}, "LookupChord"},
                       ObjectCase{{"LookupEvent"}, "LookupEvent"},
                       // A class without a record of its own is still found by the is-a test.
                       ObjectCase{{"LookupMidiNote"}, "LookupMidiNote"},

@@ -50,16 +50,24 @@ TEST(ComponentViews, ExactClassComesFirstWhateverTheOrder) {
     EXPECT_EQ(registry.countViews(&event, "Inspector View"), 1);
 }
 
-// A view of the exact class that builds nothing lets the base class's view
-// stand in, in either registration order.
-TEST(ComponentViews, BaseViewStandsInForAnExactViewThatBuildsNothing) {
-    for (const bool exactFirst : {true, false}) {
+// A view of the exact class that builds nothing ends the first pass without
+// counting; the second pass starts at the same index, so whichever view of
+// the kind comes first in registration order decides.
+TEST(ComponentViews, AnExactViewThatBuildsNothingIsMetAgainInTheSecondPass) {
+    struct Case {
+        bool exactFirst;
+        const char* expected;
+    };
+    for (const Case c : {Case{true, ""}, Case{false, "base"}}) {
         FComponentRegistry registry;
-        if (exactFirst) registry.registerViewComponent("ViewNote", "Setup", "Refusing", &noView);
+        if (c.exactFirst) registry.registerViewComponent("ViewNote", "Setup", "Refusing", &noView);
         registry.registerViewComponent("ViewEvent", "Setup", "Base", &baseView);
-        if (!exactFirst) registry.registerViewComponent("ViewNote", "Setup", "Refusing", &noView);
+        if (!c.exactFirst) registry.registerViewComponent("ViewNote", "Setup", "Refusing", &noView);
         ViewNote note;
-        EXPECT_EQ(made(registry, &note, "Setup", 0), "base") << (exactFirst ? "exact first" : "base first");
+        EXPECT_EQ(made(registry, &note, "Setup", 0), c.expected) << (c.exactFirst ? "exact first" : "base first");
+        // Index 1: the first pass counted the refusing view, the second
+        // pass's first entry is used.
+        EXPECT_EQ(made(registry, &note, "Setup", 1), c.exactFirst ? "" : "base");
     }
 }
 

@@ -7,7 +7,7 @@
 #include "files/fnpath.h"
 #include "files/ufileselector.h"
 #include "platform/testkit/scratchfolder.h"
-#include "services/tests/scriptedalert.h"
+#include "platform/testkit/scriptedalert.h"
 #include "services/utextfilter.h"
 #include "storage/fstream.h"
 

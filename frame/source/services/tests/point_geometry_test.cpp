@@ -59,4 +59,10 @@ TEST(PointGeometry, ProjectionsBeyondTheRangeStopAtItsEnds) {
     EXPECT_EQ(Orvanta::projectOntoDirection({kMin, kMin}, {2, 1}).x, kMin);
 }
 
+TEST(PointGeometry, TruncationHoldsWithinInt32) {
+    const std::pair<double, int32> cases[] = {
+        {1.9, 1}, {-1.9, -1}, {1e12, kMax}, {-1e12, kMin}, {std::numeric_limits<double>::quiet_NaN(), 0}};
+    for (const auto& [value, expected] : cases) EXPECT_EQ(Orvanta::truncateToInt32(value), expected) << value;
+}
+
 }  // namespace

@@ -1,10 +1,12 @@
 // The named start-up and shut-down lists: priorities, prerequisites, a
-// routine that fails, and terminators that wait for the initialisers.
+// routine that fails, terminators that wait for the initialisers, and lists
+// discarded unrun.
 //
 // The lists are process-wide and each run takes its list away, so every test
 // runs the lists it fills. The first test must run before any initialiser
 // list has run in this process.
 #include "services/finitializer.h"
+#include "services/fpostinitializer.h"
 #include "services/fpreinitializer.h"
 #include "services/fterminator.h"
 
@@ -106,6 +108,41 @@ TEST_F(StartupLists, ACopyIsInNoList) {
     EXPECT_TRUE(FInitializer::runAll());
     EXPECT_EQ(ran, (std::vector<std::string>{"1"}));
     copy->release();
+}
+
+TEST_F(StartupLists, PostInitializersRunInRegistrationOrderUntilOneRefuses) {
+    FPostInitializer a(&note<1>, "a");
+    FPostInitializer b(&note<2>, "b");
+    EXPECT_TRUE(FPostInitializer::runAll());
+    EXPECT_TRUE(FPostInitializer::runAll()) << "the list went with the run";
+
+    FPostInitializer c(&refuse, "c");
+    FPostInitializer d(&note<4>, "d");
+    EXPECT_FALSE(FPostInitializer::runAll());
+    EXPECT_EQ(ran, (std::vector<std::string>{"1", "2", "refused"}));
+}
+
+TEST_F(StartupLists, DiscardedListsRunNothing) {
+    FPreInitializer pre(&note<1>, "pre", 0);
+    FInitializer init(&note<2>, "init", nullptr);
+    FPostInitializer post(&note<3>, "post");
+    FTerminator term(&note<4>, "term");
+    discardStartupLists();
+    EXPECT_TRUE(FPreInitializer::runAll());
+    EXPECT_TRUE(FInitializer::runAll());
+    EXPECT_TRUE(FPostInitializer::runAll());
+    EXPECT_TRUE(FTerminator::runAll()) << "no list left to run";
+    EXPECT_TRUE(ran.empty());
+}
+
+TEST_F(StartupLists, ARecordThatGoesLeavesItsList) {
+    FPreInitializer kept(&note<1>, "kept", 0);
+    { FPreInitializer gone(&note<2>, "gone", 0); }
+    FPostInitializer keptPost(&note<3>, "keptPost");
+    { FPostInitializer gonePost(&note<4>, "gonePost"); }
+    EXPECT_TRUE(FPreInitializer::runAll());
+    EXPECT_TRUE(FPostInitializer::runAll());
+    EXPECT_EQ(ran, (std::vector<std::string>{"1", "3"}));
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "services/iuiwizard.h"
 #include "services/languagesettings.h"
 #include "services/tests/fakeapplicationservices.h"
-#include "services/tests/scriptedalert.h"
+#include "platform/testkit/scriptedalert.h"
 #include "services/tests/settingshome.h"
 
 #include <gtest/gtest.h>

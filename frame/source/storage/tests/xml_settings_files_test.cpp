@@ -8,7 +8,7 @@
 #include "files/tests/faultyfilesystem.h"
 #include "files/tests/tempfolder.h"
 #include "platform/folders/standardfolder.h"
-#include "services/tests/scriptedalert.h"
+#include "platform/testkit/scriptedalert.h"
 #include "storage/tests/archivetestobjects.h"
 
 #include <gtest/gtest.h>

@@ -11,7 +11,7 @@
 //   NoEntry      exports no bundleEntry
 //   NullFactory  GetPluginFactory answers null
 #include "base/iattributes.h"
-#include "services/ipluginfactory.h"
+#include "services/cpluginfactory.h"
 #include "services/tests/bundles/probeids.h"
 
 #include <atomic>
@@ -39,7 +39,7 @@ void copyText(char (&field)[N], const char* text) {
     field[N - 1] = 0;
 }
 
-struct ClassEntry {
+struct ProbeClass {
     FUID id;
     int32 cardinality;
     const char* category;
@@ -50,35 +50,35 @@ struct ClassEntry {
 
 #if defined(PROBE_Probe)
 constexpr int32 kFlags = 0;
-const std::vector<ClassEntry> kClasses = {
+const std::vector<ProbeClass> kClasses = {
     {probe::kEffectId, PluginClassInfo::kManyInstances, "Audio Module Class", "Probe Effect", "", true},
     {probe::kToolId, 1, "Probe Tools", "Probe Tool", "Tool Maker", false},
 };
 #elif defined(PROBE_Twin)
 constexpr int32 kFlags = 0;
-const std::vector<ClassEntry> kClasses = {
+const std::vector<ProbeClass> kClasses = {
     {probe::kEffectId, 1, "Audio Module Class", "Twin Effect", "", true},
     {probe::kTwinToolId, 1, "Probe Tools", "Twin Tool", "", false},
 };
 #elif defined(PROBE_Resident)
 constexpr int32 kFlags = PluginFactoryInfo::kStayLoaded;
-const std::vector<ClassEntry> kClasses = {{probe::kResidentToolId, 1, "Probe Tools", "Resident Tool", "", false}};
+const std::vector<ProbeClass> kClasses = {{probe::kResidentToolId, 1, "Probe Tools", "Resident Tool", "", false}};
 #elif defined(PROBE_Discardable)
 constexpr int32 kFlags = PluginFactoryInfo::kDiscardableClasses;
-const std::vector<ClassEntry> kClasses = {
+const std::vector<ProbeClass> kClasses = {
     {probe::kDiscardableToolId, 1, "Probe Tools", "Discardable Tool", "", false}};
 #elif defined(PROBE_NoEntry) || defined(PROBE_NullFactory)
 constexpr int32 kFlags = 0;
-const std::vector<ClassEntry> kClasses = {{probe::kNoEntryToolId, 1, "Probe Tools", "Lost Tool", "", false}};
+const std::vector<ProbeClass> kClasses = {{probe::kNoEntryToolId, 1, "Probe Tools", "Lost Tool", "", false}};
 #else
 constexpr int32 kFlags = 0;
-const std::vector<ClassEntry> kClasses;
+const std::vector<ProbeClass> kClasses;
 #endif
 
 // A plug-in object; the persistent ones keep a gain through attribute lists.
 class ProbeObject final : public IAttributePersistence {
 public:
-    explicit ProbeObject(const ClassEntry& entry) : entry(entry) { record("create", entry.name); }
+    explicit ProbeObject(const ProbeClass& entry) : entry(entry) { record("create", entry.name); }
 
     tresult queryInterface(const TUID id, void** obj) override {
         const bool answers = FUnknown::iid.matches(id) || (entry.persistent && IAttributePersistence::iid.matches(id));
@@ -107,80 +107,60 @@ public:
 private:
     ~ProbeObject() { record("destroy", entry.name); }
 
-    const ClassEntry& entry;
+    const ProbeClass& entry;
     std::atomic<int32> references{1};
     int32 gain = probe::kInitialGain;
 };
 
-class ProbeFactory final : public IPluginFactory2 {
+FUnknown* createProbeObject(void* context) {
+    return new ProbeObject(*static_cast<const ProbeClass*>(context));
+}
+
+class ProbeFactory final : public CPluginFactory {
 public:
-    tresult queryInterface(const TUID id, void** obj) override {
-        bool answers = FUnknown::iid.matches(id) || IPluginFactory::iid.matches(id);
-#if defined(PROBE_Probe)
-        answers = answers || IPluginFactory2::iid.matches(id);
-#endif
-        *obj = answers ? this : nullptr;
-        if (!answers) return kNoInterface;
-        addRef();
-        return kResultOk;
-    }
-    int32 addRef() override { return ++references; }
-    int32 release() override {
-        const int32 left = --references;
-        if (left == 0) {
-            record("factory released");
-            delete this;
+    ProbeFactory() : CPluginFactory(factoryInfo()) {
+        for (const ProbeClass& entry : kClasses) {
+            const PluginClassInfo2 info = classInfo(entry);
+            registerClass(&info, &createProbeObject, const_cast<ProbeClass*>(&entry));
         }
-        return left;
-    }
-    tresult getFactoryInfo(PluginFactoryInfo* info) override {
-        *info = {};
-        copyText(info->vendor, "Probe Vendor");
-        copyText(info->url, "https://probe.example/");
-        copyText(info->email, "probe@probe.example");
-        info->flags = kFlags;
-        return kResultOk;
-    }
-    int32 countClasses() override { return int32(kClasses.size()); }
-    tresult getClassInfo(int32 index, PluginClassInfo* info) override {
-        if (index < 0 || index >= countClasses()) return kResultFalse;
-        const ClassEntry& entry = kClasses[size_t(index)];
-        *info = {};
-        entry.id.copyBytes(info->classId);
-        info->cardinality = entry.cardinality;
-        copyText(info->category, entry.category);
-        copyText(info->name, entry.name);
-        return kResultOk;
-    }
-    tresult getClassInfo2(int32 index, PluginClassInfo2* info) override {
-        if (index < 0 || index >= countClasses()) return kResultFalse;
-        const ClassEntry& entry = kClasses[size_t(index)];
-        *info = {};
-        entry.id.copyBytes(info->classId);
-        info->cardinality = entry.cardinality;
-        copyText(info->category, entry.category);
-        copyText(info->name, entry.name);
-        copyText(info->vendor, entry.vendor);
-        copyText(info->version, "1.2.3");
-        copyText(info->sdkVersion, "3.0");
-        copyText(info->subCategories, "Fx|Tools");
-        info->classFlags = 0x10;
-        return kResultOk;
-    }
-    tresult createInstance(const TUID classId, const TUID interfaceId, void** object) override {
-        *object = nullptr;
-        for (const ClassEntry& entry : kClasses) {
-            if (!entry.id.matches(classId)) continue;
-            auto* made = new ProbeObject(entry);
-            const tresult result = made->queryInterface(interfaceId, object);
-            made->release();
-            return result;
-        }
-        return kResultFalse;
     }
 
+#if !defined(PROBE_Probe)
+    // The other variants offer the first factory interface only.
+    tresult queryInterface(const TUID id, void** obj) override {
+        if (IPluginFactory2::iid.matches(id)) {
+            *obj = nullptr;
+            return kNoInterface;
+        }
+        return CPluginFactory::queryInterface(id, obj);
+    }
+#endif
+
 private:
-    std::atomic<int32> references{1};
+    ~ProbeFactory() override { record("factory released"); }
+
+    static PluginFactoryInfo factoryInfo() {
+        PluginFactoryInfo info{};
+        copyText(info.vendor, "Probe Vendor");
+        copyText(info.url, "https://probe.example/");
+        copyText(info.email, "probe@probe.example");
+        info.flags = kFlags;
+        return info;
+    }
+
+    static PluginClassInfo2 classInfo(const ProbeClass& entry) {
+        PluginClassInfo2 info{};
+        entry.id.copyBytes(info.classId);
+        info.cardinality = entry.cardinality;
+        copyText(info.category, entry.category);
+        copyText(info.name, entry.name);
+        copyText(info.vendor, entry.vendor);
+        copyText(info.version, "1.2.3");
+        copyText(info.sdkVersion, "3.0");
+        copyText(info.subCategories, "Fx|Tools");
+        info.classFlags = 0x10;
+        return info;
+    }
 };
 
 }  // namespace
@@ -204,7 +184,13 @@ __attribute__((visibility("default"))) IPluginFactory* GetPluginFactory() {
 #if defined(PROBE_NullFactory)
     return nullptr;
 #else
-    return new ProbeFactory;
+    // One factory while the host holds it; it forgets itself when released.
+    if (gPluginFactory) {
+        gPluginFactory->addRef();
+        return gPluginFactory;
+    }
+    gPluginFactory = new ProbeFactory;
+    return gPluginFactory;
 #endif
 }
 

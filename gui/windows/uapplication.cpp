@@ -1,0 +1,53 @@
+// The application's start and its start-up lists.
+#include "windows/uapplication.h"
+
+#include "services/finitializer.h"
+#include "services/fpostinitializer.h"
+#include "services/fpreinitializer.h"
+#include "services/fstartuplist.h"
+#include "storage/hostclasses.h"
+#include "values/ucontroller.h"
+#include "windows/umenubar.h"
+
+UApplication::UApplication(int32 controllerMode) : controller(std::make_unique<UController>(controllerMode)) {
+    if (controller->isQuitting())
+        failed = true;
+    else
+        runDeferredRegistrations();
+}
+
+UApplication::~UApplication() {
+    controller.reset();
+    discardStartupLists();
+    discardDeferredRegistrations();
+}
+
+void UApplication::run() {
+    if (controller->isQuitting()) {
+        failed = true;
+        return;
+    }
+    startup();
+    if (failed || !FInitializer::runAll()) {
+        abandonStart();
+        return;
+    }
+    if (UMenuBar* bar = createMenuBar()) controller->setMenuBar(bar);
+    controller->run(this);
+}
+
+void UApplication::abandonStart() {
+    failed = true;
+    discardStartupLists();
+}
+
+void UApplication::postStartup() {
+    FPostInitializer::runAll();
+    if (UMenuBar* bar = controller->getMenuBar()) bar->install();
+}
+
+bool UApplication::startup() { return FPreInitializer::runAll(); }
+
+UMenuBar* UApplication::createMenuBar() { return nullptr; }
+
+bool UApplication::canQuit() { return true; }
