@@ -6,16 +6,34 @@
 #include "audiofiles/audiofile.h"
 #include "audiofiles/tests/rawtesthandler.h"
 #include "files/fnpath.h"
+#include "fuzztarget.h"
 
 #include <unistd.h>
 
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
-#include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+namespace {
+
+// "RAWT", channels, sample size and frame count, little-endian, then the frames.
+std::string rawFile(uint16_t channels, uint16_t sampleSize, uint32_t frames, size_t heldFrames) {
+    std::string bytes = "RAWT";
+    for (const uint32_t value : {uint32_t(channels), uint32_t(sampleSize)})
+        bytes += {char(value), char(value >> 8)};
+    for (int shift = 0; shift < 32; shift += 8) bytes.push_back(char(frames >> shift));
+    const size_t frameBytes = size_t(channels) * ((sampleSize + 7) / 8);
+    for (size_t i = 0; i < heldFrames * frameBytes; ++i) bytes.push_back(char(i * 7));
+    return bytes;
+}
+
+}  // namespace
+
+LUMORA_FUZZ_SEEDS(audio_file_access) {
+    return {rawFile(1, 16, 32, 32), rawFile(2, 24, 20, 20), rawFile(8, 32, 4, 4), rawFile(2, 16, 1000, 10),
+            rawFile(0, 16, 0, 0)};
+}
+
+LUMORA_FUZZ_TARGET(audio_file_access) {
     RawTestHandler::registerOnce();
     char name[] = "/tmp/audio-file-fuzz-XXXXXX.rawt";
     const int descriptor = mkstemps(name, 5);
