@@ -10,10 +10,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
+
+constexpr size_t kMaxReadBytes = size_t(1) << 20;
 
 // "RAWT", channels, sample size and frame count, little-endian, then the frames.
 std::string rawFile(uint16_t channels, uint16_t sampleSize, uint32_t frames, size_t heldFrames) {
@@ -50,11 +53,14 @@ LUMORA_FUZZ_TARGET(audio_file_access) {
         for (int32 mode : {AudioOpenMode::kRead, AudioOpenMode::kRead | AudioOpenMode::kUnbuffered}) {
             AudioAccessStream* access = file->openAccessStream(mode);
             if (!access) continue;
-            std::vector<uint8_t> out(size_t(frameSize > 0 ? frameSize : 1) * 64);
+            // Up to 64 frames a read, fewer where the header claims huge frames.
+            const size_t frameBytes = size_t(frameSize > 0 ? frameSize : 1);
+            const int32 most = int32(std::clamp<size_t>(kMaxReadBytes / frameBytes, 1, 64));
+            std::vector<uint8_t> out(frameBytes * size_t(most));
             for (size_t i = 0; i + 1 < size && i < 16; i += 2) {
                 access->seek(data[i] % 128);
-                const int32 got = access->read(1 + data[i + 1] % 64, out.data());
-                if (got > 64) std::abort();
+                const int32 asked = 1 + data[i + 1] % most;
+                if (access->read(asked, out.data()) > asked) std::abort();
             }
             access->close();
             AudioAccessStream::release(access);
