@@ -13,6 +13,7 @@ public:
     // Size 12, style 0, text mode 0, scale 1.0.
     UFontDesc(int32 fontID, const char* name);
     UFontDesc(const UFontDesc& other) = default;
+    UFontDesc& operator=(const UFontDesc& other) = default;
 
     const char* getStoredName() const { return storedName.text(); }
 

@@ -19,6 +19,7 @@ public:
     // [main-thread] Takes the bar out of the system.
     virtual void remove();
     bool isInstalled() const { return installed; }
+    using CmObject::update;
     // [main-thread] Rebuilds the menus and clears the update-pending flag.
     virtual void update();
 

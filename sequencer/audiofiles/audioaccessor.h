@@ -51,6 +51,8 @@ public:
     bool setByteOrder(int16 order) override;
     float getGain() override { return gain; }
     bool setGain(float value) override;
+    using CmObject::read;
+    using CmObject::write;
     int32 read(int32 frames, void* buffer) override;
     int32 write(int32 frames, const void* buffer, bool last) override;
     int64 seek(int64 frame) override;

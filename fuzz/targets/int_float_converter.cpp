@@ -1,12 +1,22 @@
 // Stored samples from a file, decoded by every decoding operation and encoded
 // back: any bytes at any address, counts taken from the input's length.
 #include "curves/optimised/intfloatconvertergeneric.h"
+#include "fuzztarget.h"
 
-#include <cstddef>
-#include <cstdint>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+LUMORA_FUZZ_SEEDS(int_float_converter) {
+    // Each shift class, over samples of every width that reach full scale.
+    fuzz::Seeds seeds;
+    for (const char shift : {0, 8, 31, 39}) {
+        std::string seed(1, shift);
+        for (int i = 0; i < 64; ++i) seed.push_back(char(i % 2 ? 0x7F - i : 0x80 + i));
+        seeds.push_back(seed);
+    }
+    return seeds;
+}
+
+LUMORA_FUZZ_TARGET(int_float_converter) {
     if (size < 2) return 0;
     static IntFloatConverterGeneric converter;
     const int32_t shift = data[0] % 40;  // shifts beyond 31 included

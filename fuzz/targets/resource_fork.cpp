@@ -1,14 +1,17 @@
-// Feeds outside bytes to the resource-fork reader as a companion file (bare
-// fork or AppleDouble container) and reads the Sound Designer II format from
-// whatever it accepts: both must refuse or finish without reading past the
-// bytes, and every value they answer must lie in its stated range.
+// Outside bytes as the resource fork of a companion file (bare fork or
+// AppleDouble container), and the Sound Designer II format read from whatever
+// it accepts: both must refuse or finish without reading past the bytes, and
+// every value they answer must lie in its stated range.
+#include "fuzztarget.h"
 #include "platform/files/resourcefork.h"
+#include "sd2companions.h"
 #include "sd2format.h"
 
-#include <cstdint>
 #include <cstdlib>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+LUMORA_FUZZ_SEEDS(resource_fork) { return fuzz::sd2Companions(); }
+
+LUMORA_FUZZ_TARGET(resource_fork) {
     const auto fork = plat::files::ResourceFork::fromCompanion(std::span(data, size));
     if (!fork) return 0;
     if (fork->count() > size / 12) std::abort();

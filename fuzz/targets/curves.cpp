@@ -1,14 +1,12 @@
-// Curves as project files hold them, from arbitrary bytes. The first byte
-// chooses the reader: a curve record read by a curve of a chosen kind, a
-// whole object record that names its own class, or a binary attribute block
+// Curves as project files hold them. The first byte chooses the reader: a
+// curve record read by a curve of the kind the second byte chooses, a whole
+// object record that names its own class, or a binary attribute block
 // restored into a curve. Whatever a reader accepts must be a valid curve
 // (finite points, x strictly increasing) that evaluates, stores and reads
 // back to the same points; whatever it refuses must leave the curve as it was.
-//
-// Build: clang++ -fsanitize=fuzzer,address,undefined with the include roots
-// frame/source and sequencer, linked with the frame libraries and
-// sequencer_curves.
 #include "base/classregistry.h"
+#include "fuzzinput.h"
+#include "fuzztarget.h"
 #include "base/fattributes.h"
 #include "curves/minterpolator.h"
 #include "storage/fbinarchive.h"
@@ -17,9 +15,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -29,7 +27,7 @@ const char* const kKinds[] = {
     "MEqualPowerInterpolator", "MSpline",           "MFramedSpline",        "MConstrainedSpline",
     "MSineInterpolator",     "MTriangleInterpolator", "MSquareInterpolator", "MParabolaInterpolator",
 };
-constexpr size_t kKindCount = sizeof(kKinds) / sizeof(kKinds[0]);
+constexpr size_t kKindCount = std::size(kKinds);
 
 enum Reader { kCurveRecord, kObjectRecord, kAttributeBlock, kReaderCount };
 
@@ -127,9 +125,51 @@ void readAttributeBlock(uint8_t kind, FMemoryStream& stream) {
     attributes->release();
 }
 
+// A curve of the kind with a few points inside a range of its own.
+MInterpolator* sampleCurve(uint8_t kind) {
+    MInterpolator* curve = createCurve(kind);
+    curve->setXRange(0.0, 4.0);
+    curve->setYRange(-1.0, 1.0);
+    for (const MPoint& point : {MPoint(0.0, -1.0), MPoint(1.0, 0.25), MPoint(2.5, 0.75), MPoint(4.0, 1.0)})
+        curve->addPoint(point);
+    return curve;
+}
+
+std::string inputOf(Reader reader, uint8_t kind, const FMemoryStream& stream) {
+    return std::string{char(reader), char(kind)} + fuzz::bytesOf(stream);
+}
+
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+LUMORA_FUZZ_SEEDS(curves) {
+    fuzz::Seeds seeds;
+    for (uint8_t kind = 0; kind < kKindCount; ++kind) {
+        MInterpolator* curve = sampleCurve(kind);
+        FMemoryStream record, object, block;
+        {
+            FNewArchive archive(&record, true);
+            curve->write(&archive);
+        }
+        {
+            FNewArchive archive(&object, true);
+            archive.writeObject(curve);
+        }
+        FAttributes* attributes = new FAttributes;
+        curve->storeAttributes(attributes);
+        {
+            FBinArchive archive(&block, true);
+            archive.write(attributes);
+        }
+        attributes->release();
+        seeds.push_back(inputOf(kCurveRecord, kind, record));
+        seeds.push_back(inputOf(kObjectRecord, kind, object));
+        seeds.push_back(inputOf(kAttributeBlock, kind, block));
+        curve->release();
+    }
+    return seeds;
+}
+
+LUMORA_FUZZ_TARGET(curves) {
     if (size < 2 || size > (1u << 20)) return 0;
     const uint8_t reader = data[0];
     const uint8_t kind = data[1];

@@ -1,14 +1,14 @@
-// Opens a Sound Designer II file whose companion "._take.sd2" holds the
-// outside bytes, then reads and seeks through it: the decoder must refuse or
-// finish without reading past any buffer, and a read must never ask the
-// stream for more bytes than the frames the caller's buffer holds.
+// A Sound Designer II take whose companion "._take.sd2" holds the outside
+// bytes, opened, read and seeked: the decoder must refuse or finish without
+// reading past any buffer, and a read must never ask the stream for more
+// bytes than the frames the caller's buffer holds.
+#include "fuzztarget.h"
+#include "sd2companions.h"
 #include "sd2decoder.h"
 #include "tests/sd2testhost.h"
 
-#include <cstdint>
 #include <cstdlib>
 #include <fstream>
-#include <string>
 
 namespace {
 
@@ -29,7 +29,9 @@ const std::string& folder() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+LUMORA_FUZZ_SEEDS(sd2_decoder) { return fuzz::sd2Companions(); }
+
+LUMORA_FUZZ_TARGET(sd2_decoder) {
     std::ofstream(folder() + "/._take.sd2", std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), std::streamsize(size));
     sd2test::OpenedFile file(folder() + "/take.sd2");

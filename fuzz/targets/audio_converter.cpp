@@ -1,15 +1,18 @@
 // Audio data from a file through every converter combination: the first
 // bytes choose both formats, the gain and the rates, the rest is the block.
 // The converter must refuse or finish without touching memory outside the
-// blocks it was given, whatever the bytes hold.
+// blocks it was given, whatever the bytes hold, and never changes its source.
 #include "audiofiles/audioconverter.h"
 #include "curves/optimised/intfloatconvertergeneric.h"
+#include "fuzztarget.h"
 
-#include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 namespace {
 
+// A format byte: the sample kind (index into the tables below) and, in bit 3,
+// the byte order. A shape byte: the channel count and, above it, the frame format.
 AudioConverter::Format formatFrom(uint8 code, uint8 shape, float rate) {
     static const int16 sizes[] = {8, 8, 16, 24, 32, 32, 12, 0};
     static const int32 sampleFormats[] = {0, 1, 1, 1, 1, 2, 1, 2};
@@ -22,7 +25,26 @@ AudioConverter::Format formatFrom(uint8 code, uint8 shape, float rate) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+LUMORA_FUZZ_SEEDS(audio_converter) {
+    // Interleaved stereo of every stored kind to 16-bit and float targets, in
+    // one block and one buffer per channel, down to mono, at other rates.
+    struct Case {
+        uint8 source, sourceShape, target, targetShape, options;
+    };
+    static const Case cases[] = {
+        {2, 2, 5, 2, 0x00}, {3, 2, 2, 1, 0x15}, {1, 2, 2, 2, 0x10}, {4, 2, 5, 2 | 2 << 3, 0x30},
+        {5, 2, 3, 2, 0x40}, {0, 1, 2, 1, 0x10}, {2 | 8, 2, 4 | 8, 2, 0x04}, {5, 2 | 2 << 3, 2, 2, 0x10},
+    };
+    fuzz::Seeds seeds;
+    for (const Case& c : cases) {
+        std::string seed{char(c.source), char(c.sourceShape), char(c.target), char(c.targetShape), char(c.options)};
+        for (int i = 0; i < 96; ++i) seed.push_back(char(i * 37));
+        seeds.push_back(seed);
+    }
+    return seeds;
+}
+
+LUMORA_FUZZ_TARGET(audio_converter) {
     if (size < 5) return 0;
     static IntFloatConverterGeneric generic;
     AudioConverter::setIntFloatConverter(&generic);
@@ -52,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     converter.gain = (data[4] & 0x40) ? 2.5f : 1.0f;
     const std::vector<uint8> original = block;
     converter.convert(targetBlock, block.data(), frames, last, capacity);
-    if (block != original) __builtin_trap();  // the source is never changed
+    if (block != original) std::abort();
     AudioConverter::setIntFloatConverter(nullptr);
     return 0;
 }
