@@ -2,17 +2,17 @@
 #include "audiofiles/wavefilehandler.h"
 
 #include "audiofiles/abroadcastchunkhandler.h"
-#include "audiofiles/aixmlhandler.h"
 #include "audiofiles/aspeakerarrangement.h"
 #include "audiofiles/audioattributekeys.h"
 #include "audiofiles/audiofile.h"
+#include "audiofiles/metadatachunks.h"
 #include "base/cmrational.h"
 #include "files/ffilesystem.h"
 #include "files/ffiletype.h"
 #include "files/fpath.h"
 #include "media/attributes/pattributeslist.h"
 #include "services/finitializer.h"
-#include "storage/fmemorystream.h"
+#include "storage/fstream.h"
 
 #include <algorithm>
 #include <cmath>
@@ -251,15 +251,6 @@ void WaveFileHandler::readBroadcast(FStream& stream, uint32 size) {
     }
 }
 
-void WaveFileHandler::readIXml(FStream& stream, uint32 size) {
-    if (size == 0 || size > kMaxXmlSize) return;
-    std::vector<char> bytes(size);
-    if (stream.readRaw(bytes.data(), size) != int64(size)) return;
-    FMemoryStream document(bytes.data(), int32(size));
-    AIXmlHandler handler(&owner->getAttributesAsParsed());
-    handler.read(document);
-}
-
 void WaveFileHandler::readAcid(FStream& stream, uint32 size) {
     auto& list = owner->getAttributesAsParsed();
     list.setInt(Key::kTempoSync, 1, 0);
@@ -359,7 +350,7 @@ bool WaveFileHandler::parseHeader(FStream& stream) {
         } else if (id == kBext) {
             if (stream.seek(walk.payload(), FStream::kSeekSet) == walk.payload()) readBroadcast(stream, walk.size);
         } else if (id == kIXML) {
-            if (stream.seek(walk.payload(), FStream::kSeekSet) == walk.payload()) readIXml(stream, walk.size);
+            if (stream.seek(walk.payload(), FStream::kSeekSet) == walk.payload()) MetadataChunks::readIXml(stream, walk.size, owner->getAttributesAsParsed());
         } else if (id == kAcid) {
             acid = true;
             if (stream.seek(walk.payload(), FStream::kSeekSet) == walk.payload()) readAcid(stream, walk.size);
@@ -546,36 +537,6 @@ bool WaveFileHandler::rewriteFormat(FStream& stream, int64 position, uint32 size
     return writeAt(stream, position + 18, f.extension.data(), cbSize);
 }
 
-bool WaveFileHandler::rewriteMetadata(FStream& stream, ChunkList& list) {
-    auto& attributes = owner->getAttributesAsParsed();
-    const WaveChunkID bextId(kBext), ixmlId(kIXML);
-    const int32 bextIndex = list.find(bextId);
-    if (bextIndex >= 0 && list.at(bextIndex).size >= ABroadcastChunkHandler::kFixedSize) {
-        ABroadcastChunkHandler bext(attributes);
-        const int64 at = list.payloadOffset(bextIndex);
-        if (stream.seek(at, FStream::kSeekSet) != at || !bext.write(stream, list.at(bextIndex).size)) return false;
-    }
-    if (!attributes.has(Key::kChunkIXML)) return true;
-    AIXmlHandler xml(&attributes);
-    FMemoryStream* document = nullptr;
-    const int32 old = list.find(ixmlId);
-    std::vector<char> oldBytes;
-    if (old >= 0 && list.at(old).size > 0 && list.at(old).size <= kMaxXmlSize) {
-        oldBytes.resize(size_t(list.at(old).size));
-        if (readAt(stream, list.payloadOffset(old), oldBytes.data(), int64(oldBytes.size()))) {
-            FMemoryStream existing(oldBytes.data(), int32(oldBytes.size()));
-            document = xml.write(&existing);
-        }
-    }
-    if (!document) document = xml.write(nullptr);
-    if (!document) return false;
-    const bool placed = list.blank(stream, ixmlId) && list.compact(stream) &&
-                        list.place(stream, std::make_unique<WaveChunkID>(kIXML),
-                                   reinterpret_cast<const uint8*>(document->getData()), document->getSize());
-    document->release();
-    return placed;
-}
-
 bool WaveFileHandler::rewriteHeader(FStream& stream) {
     stream.rewind();
     ChunkList list(std::make_unique<WaveChunkID>(kFake), 1);
@@ -610,7 +571,8 @@ bool WaveFileHandler::rewriteHeader(FStream& stream) {
         list.add(std::make_unique<WaveChunkID>(id), walk.position, walk.size, fixed);
     }
     if (failed || !walk.endedNormally) return false;
-    if (!rewriteMetadata(stream, list)) return false;
+    if (!MetadataChunks::rewrite(stream, list, owner->getAttributesAsParsed(), WaveChunkID(kBext), WaveChunkID(kIXML)))
+        return false;
     const int64 riffSize = std::min<int64>(list.end() - 8, kFrameCountLimit);
     return write32At(stream, 4, uint32(riffSize));
 }

@@ -58,8 +58,6 @@ public:
     // Channel counts and sample sizes beyond these are refused.
     static constexpr int32 kMaxChannels = 256;
     static constexpr int32 kMaxSampleBits = 32;
-    // iXML documents beyond this are skipped on reading.
-    static constexpr int64 kMaxXmlSize = 16 * 1024 * 1024;
 
     explicit WaveFileHandler(AudioFile* owner) : AudioFileHandler(owner) {}
 
@@ -90,11 +88,9 @@ private:
     bool readFormat(FStream& stream, int64 position, uint32 size, Format& format);
     bool applyFormat(FStream& stream, const Format& format);
     void readBroadcast(FStream& stream, uint32 size);
-    void readIXml(FStream& stream, uint32 size);
     void readAcid(FStream& stream, uint32 size);
     void readHitpoints(FStream& stream, uint32 size);
     bool rewriteFormat(FStream& stream, int64 position, uint32 size);
-    bool rewriteMetadata(FStream& stream, ChunkList& list);
     // Finds the frames of a file whose header was known without this
     // handler parsing it (a copied audio file).
     bool locateData();

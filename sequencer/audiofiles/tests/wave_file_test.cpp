@@ -356,6 +356,22 @@ TEST_F(WaveFileTest, BroadcastChunkRoundTripsAndOtherReadersAgree) {
     EXPECT_EQ(audio->getFrameCount(), 10);
 }
 
+TEST_F(WaveFileTest, CopiedFileFindsItsFramesItself) {
+    // The broadcast chunk puts the frames away from the usual offset.
+    const std::string file = create("copied.wav", 44100, 16, 1, 4, [](AudioFile& audio) {
+        audio.setIntegerAttribute(Key::kChunkBroadcast, 1, 1);
+    });
+    File original = openFile(file);
+    ASSERT_EQ(original->getFrameCount(), 4);
+    File copy(new AudioFile(*original));
+    Access access(copy->openAccessStream(AudioOpenMode::kRead));
+    ASSERT_TRUE(access);
+    uint8 frames[8] = {};
+    ASSERT_EQ(access->seek(0), 0);
+    ASSERT_EQ(access->read(4, frames), 4);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(frames[i], uint8(i * 3));
+}
+
 TEST_F(WaveFileTest, DetectorTellsPlainFromBroadcast) {
     const std::string plain = riff(chunk("fmt ", fmt(1, 1, 8000, 8)));
     const std::string broadcast = riff(chunk("bext", std::string(602, '\0')));
