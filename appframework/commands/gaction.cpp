@@ -18,9 +18,8 @@ CM_DEFINE_CLASS(GAction)
 
 namespace {
 
-// The receivers are the front windows of the planes 2 and 4 after plane 1.
-constexpr int32 kModalPlane = 1;
-constexpr int32 kFurtherPlanes[] = {2, 4};
+// Without a modal window, the front panel and the front document window are asked.
+constexpr int32 kFurtherPlanes[] = {UDesktop::kPanelPlane, UDesktop::kDocumentPlane};
 
 // Over a copy, so that visits may change the list.
 template <class Visit>
@@ -34,7 +33,7 @@ int32 askWindow(UWindow* window, FMessage* message) { return window ? window->re
 
 int32 askChain(FMessage* message) {
     if (UDesktop* desktop = currentDesktop()) {
-        if (UWindow* modal = desktop->getFrontWindow(kModalPlane)) return modal->receiveMessage(message);
+        if (UWindow* modal = desktop->getFrontWindow(UDesktop::kModalPlane)) return modal->receiveMessage(message);
         for (int32 plane : kFurtherPlanes)
             if (const int32 answer = askWindow(desktop->getFrontWindow(plane), message)) return answer;
     }
