@@ -110,8 +110,15 @@ void* GAction::getPointerAttribute(const char* key) const {
 }
 
 void GAction::setObject(const char* key, CmObject* object, bool handOver) {
-    if (!object && !attributes) return;
-    ensureAttributes().setObject(key, object, handOver ? FMessage::List::kTakeOver : FMessage::List::kPointedAt);
+    if (!object) {
+        removeAttribute(key);
+        return;
+    }
+    // The caller's reference keeps the object alive until the entry holds its own.
+    const CmOwned<CmObject> handedOver(handOver ? object : nullptr);
+    // Storing the object an entry already has would change neither its holding nor the count.
+    if (getObject(key) == object) removeAttribute(key);
+    ensureAttributes().setObject(key, object, handOver ? FMessage::List::kRetain : FMessage::List::kPointedAt);
 }
 
 CmObject* GAction::getObject(const char* key) const {

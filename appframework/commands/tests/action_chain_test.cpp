@@ -166,6 +166,9 @@ TEST(Action, Attributes) {
     object->addRef();
     action->setObject("Held", object.get(), true);
     EXPECT_EQ(object->getRefCount(), 2);
+    object->addRef();
+    action->setObject("Held", object.get(), true);
+    EXPECT_EQ(object->getRefCount(), 2) << "handing over the object already held";
     EXPECT_EQ(action->getObject("Held"), object.get());
     EXPECT_EQ(action->getPointerAttribute("Plain"), object.get());
     EXPECT_EQ(action->getPointerAttribute("Ref"), nullptr);
