@@ -1,6 +1,8 @@
 // UDesktop, the open windows of the program, made by the event controller.
 // It keeps one list of windows, front first, closes them all when the
-// program quits, and holds the window planes (index 2 is the panel plane).
+// program quits, and holds the five window planes by index: 0 pop-up
+// windows, 1 the modal plane, 2 floating panels, 3 full-screen windows,
+// 4 document windows and dialogs.
 #pragma once
 
 #include "base/cmobject.h"
@@ -33,16 +35,26 @@ public:
 
     // [main-thread] The area of the screen usable for windows, read anew.
     static URect getDesktopRect();
+    static constexpr int32 kPlaneCount = 5;
+    static constexpr int32 kModalPlane = 1;
+    static constexpr int32 kPanelPlane = 2;
+    static constexpr int32 kDocumentPlane = 4;
+    // [main-thread] Null for an index outside 0 to kPlaneCount - 1.
+    UWindowPlane* getPlane(int32 index) { return index >= 0 && index < kPlaneCount ? &planes[index] : nullptr; }
+    // [main-thread] The front window of a plane; null when it is empty or
+    // there is no such plane.
+    UWindow* getFrontWindow(int32 plane) {
+        const UWindowPlane* windows = getPlane(plane);
+        return windows ? windows->getFront() : nullptr;
+    }
     // [main-thread] The plane of the floating panels.
-    UWindowPlane* getPanelPlane() { return &planes[kPanelPlane]; }
+    UWindowPlane* getPanelPlane() { return getPlane(kPanelPlane); }
     // [main-thread] The front-most panel; null when there is none.
     UWindow* getFrontPanel() { return getPanelPlane()->getFront(); }
     // [main-thread] Takes the window out of every plane.
     void leavePlanes(UWindow* window);
 
 private:
-    static constexpr int32 kPanelPlane = 2;
-
     std::vector<UWindow*> windows;  // front first
-    UWindowPlane planes[3];
+    UWindowPlane planes[kPlaneCount];
 };
