@@ -87,7 +87,7 @@ const std::vector<AClusterSegment*>& AudioClusterAccessStream::readSegments() {
 
 int32 AudioClusterAccessStream::read(int32 frames, void* buffer) {
     if (frames < 1) return 0;
-    if (!buffer || frameSize < 1) return kAudioClusterFailed;
+    if (!buffer || frameSize < 1) return kAudioStreamPartFailed;
     auto* out = static_cast<uint8*>(buffer);
     int32 leading = 0;
     if (position < 0) {
@@ -130,13 +130,13 @@ int32 AudioClusterAccessStream::readSegment(AClusterSegment& segment, int64 skip
         return frames;
     }
     AudioAccessor* accessor = findAccessor(segment.getStream());
-    if (!accessor) return kAudioClusterFailed;
+    if (!accessor) return kAudioStreamPartFailed;
     const int64 source = segment.getOffset() + skip;
-    if (accessor->seek(source) != source) return kAudioClusterFailed;
+    if (accessor->seek(source) != source) return kAudioStreamPartFailed;
     const int32 got = accessor->read(frames, buffer);
     if (got >= frames) return frames;
     if (got == kAudioStreamPassedOn) return got;
-    if (got < 0 || !last) return kAudioClusterFailed;
+    if (got < 0 || !last) return kAudioStreamPartFailed;
     // The end of a file still being written: the segment ends where it does.
     segment.setLength(accessor->tell() - segment.getOffset());
     stop = true;
@@ -160,13 +160,13 @@ AClusterSegment* AudioClusterAccessStream::recordingSegment(bool silent) {
 int32 AudioClusterAccessStream::write(int32 frames, const void* buffer) {
     const bool silent = buffer == nullptr;
     AClusterSegment* segment = recordingSegment(silent);
-    if (!segment) return kAudioClusterFailed;
+    if (!segment) return kAudioStreamPartFailed;
     int32 count = frames;
     if (!silent) {
         AudioAccessor* recorder = findAccessor(segment->getStream());
-        if (!recorder) return kAudioClusterFailed;
+        if (!recorder) return kAudioStreamPartFailed;
         const int64 target = segment->sourceFrameAt(position);
-        if (recorder->tell() != target && recorder->seek(target) != target) return kAudioClusterFailed;
+        if (recorder->tell() != target && recorder->seek(target) != target) return kAudioStreamPartFailed;
         count = recorder->write(frames, buffer, false);
     }
     if (count < 1) return count;

@@ -17,12 +17,6 @@ class AClusterSegment;
 class AudioAccessor;
 class AudioCluster;
 
-// A substream's own failure, passed on unchanged by the cluster's reads.
-constexpr int32 kAudioStreamPassedOn = -2147483646;
-// The cluster's own failures: a segment without an accessor, a failed seek,
-// a failed substream read or a refused recording.
-constexpr int32 kAudioClusterFailed = -1;
-
 class AudioClusterAccessStream : public AudioAccessStream {
 public:
     // An accessor over each substream in mode; none at all when a substream

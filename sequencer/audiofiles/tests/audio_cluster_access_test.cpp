@@ -138,8 +138,8 @@ TEST_F(ClusterAccessTest, SubstreamFailuresEndTheRead) {
     };
     const Case cases[] = {
         {kAudioStreamPassedOn, true, kAudioStreamPassedOn},
-        {-5, true, kAudioClusterFailed},
-        {3, false, kAudioClusterFailed},
+        {-5, true, kAudioStreamPartFailed},
+        {3, false, kAudioStreamPartFailed},
     };
     for (const Case& c : cases) {
         Held<FailingStream> failing(new FailingStream(100, c.substreamResult));
