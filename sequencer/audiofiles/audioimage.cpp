@@ -427,6 +427,26 @@ bool AudioImage::compute(bool, int64 start, int64 length, bool* cancel, UProgres
     return !(cancel && *cancel);
 }
 
+void AudioImage::reserve(int64 frames, uint32 granularity) {
+    const uint64 unit = uint64(std::max(stream ? stream->getChannelCount() : 0, 1)) * granularity;
+    const uint64 need = bytesForFrames(frames);
+    const uint64 target = unit * ((need + 2 * unit / 3) / unit + 1);
+    if (target > std::numeric_limits<uint32>::max()) return;
+    std::erase_if(blocks, [](const Orvanta::Buffer& block) { return block.getSize() == 0; });
+    uint64 held = 0;
+    for (const Orvanta::Buffer& block : blocks) held += block.getSize();
+    if (held >= target) return;
+    const uint32 size = uint32(blocks.empty() ? target : std::max(unit, target - held));
+    Orvanta::Buffer block(size);
+    if (block.getSize() == size) blocks.push_back(std::move(block));
+}
+
+void AudioImage::appendEntries(const float* entries, uint32 count) {
+    AudioImageCursor cursor(*this);
+    for (uint32 i = 0; i < count && cursor.at(entryCount); ++i, ++entryCount)
+        cursor.set(entryCount, entries[2 * i], entries[2 * i + 1]);
+}
+
 bool AudioImage::applyLengthChange(int64 position, int64 delta) {
     if (!stream) return false;
     if (entryCount == 0 && stream->getFrameCount() > 0) return compute(true, 0, 0, nullptr, nullptr);
@@ -655,4 +675,116 @@ bool AudioImage::readData(FArchive* archive) {
     entryCount = uint32(bytes) / sizeof(Entry);
     flags = kFromArchive;
     return archive->getResult() == FArchive::kResultGood;
+}
+
+// ---- the live image -----------------------------------------------------------------
+
+AudioImageBuilder::AudioImageBuilder(AudioImage& target)
+    : image(target),
+      channels(std::max(target.getStream() ? target.getStream()->getChannelCount() : 0, 0)),
+      positive(size_t(channels)),
+      negative(size_t(channels)) {}
+
+void AudioImageBuilder::startLive() {
+    image.reserve(0, kGranularity);
+    ring.setSize(uint32(channels) * kRingFrames);
+    ring.resetFill();
+    readPosition = wrapEnd = 0;
+    framesSinceWrap = 0;
+}
+
+int32 AudioImageBuilder::accumulatePeaks(const float* samples, int32 frames, float* out) {
+    const int32 perPeak = image.getFramesPerPeak();
+    int32 peaks = 0;
+    for (int32 frame = 0; frame < frames; ++frame) {
+        if (framesInPeak == 0) {
+            std::fill(positive.begin(), positive.end(), 0.0f);
+            std::fill(negative.begin(), negative.end(), 0.0f);
+        }
+        ++framesInPeak;
+        for (int32 channel = 0; channel < channels; ++channel) {
+            const float sample = samples[frame * channels + channel];
+            if (sample > 0.0f) {
+                if (sample > positive[size_t(channel)]) positive[size_t(channel)] = sample;
+            } else if (-sample > negative[size_t(channel)]) {
+                negative[size_t(channel)] = -sample;
+            }
+        }
+        if (framesInPeak == perPeak) {
+            framesInPeak = 0;
+            for (int32 channel = 0; channel < channels; ++channel) {
+                *out++ = positive[size_t(channel)];
+                *out++ = negative[size_t(channel)];
+            }
+            ++peaks;
+        }
+    }
+    return peaks;
+}
+
+bool AudioImageBuilder::addSamples(const float* samples, int32 frames) {
+    if (stopped) return false;
+    if (!samples || frames < 1 || channels < 1) return true;
+    framesAdded += frames;
+    framesSinceWrap += frames;
+    const uint32 entryBytes = uint32(channels) * uint32(sizeof(AudioImage::Entry));
+    uint64 need = image.bytesForFrames(framesSinceWrap) + uint64(channels) * 16;
+    const uint32 fill = ring.getFillSize();
+    // Entries behind the read position not yet transferred, and whether
+    // some of them lie before it since the ring wrapped.
+    const bool unread = fill != readPosition;
+    const bool wrapPending = fill < readPosition;
+    uint32 write = fill;
+    const bool wraps = need >= ring.getSize();
+    if (wraps) {
+        framesSinceWrap = frames;
+        need = image.bytesForFrames(frames) + uint64(channels) * 8;
+        write = 0;
+    }
+    // The peaks this call can complete must fit behind the write position,
+    // and never land on entries not yet transferred.
+    const uint64 bytes = uint64((framesInPeak + int64(frames)) / image.getFramesPerPeak()) * entryBytes;
+    const uint64 reach = write + std::max<uint64>(need, bytes);
+    const bool overrun = wraps ? wrapPending || (unread && reach >= readPosition) : wrapPending && reach >= readPosition;
+    if (ring.getSize() == 0 || overrun || write + bytes > ring.getSize()) {
+        stopped = true;
+        return false;
+    }
+    const int32 peaks = accumulatePeaks(samples, frames, reinterpret_cast<float*>(ring.getData() + write));
+    if (wraps) wrapEnd = fill;
+    ring.setFillSize(write + uint32(peaks) * entryBytes);
+    return true;
+}
+
+void AudioImageBuilder::appendRing(uint32 from, uint32 to) {
+    if (to > from) image.appendEntries(reinterpret_cast<const float*>(ring.getData() + from), (to - from) / 8);
+}
+
+void AudioImageBuilder::transfer() {
+    if (stopped) return;
+    image.reserve(framesAdded, kGranularity);
+    const uint32 fill = ring.getFillSize();
+    if (fill == readPosition) return;
+    if (fill < readPosition) {
+        appendRing(readPosition, wrapEnd);
+        readPosition = 0;
+        if (fill == 0) return;
+    }
+    appendRing(readPosition, fill);
+    readPosition = fill;
+}
+
+int64 AudioImageBuilder::getFramesCovered() const {
+    return int64(image.getEntryCount()) * image.getFramesPerPeak() / std::max(channels, 1);
+}
+
+bool AudioImageBuilder::finish() {
+    AudioStream* stream = image.getStream();
+    if (framesAdded == 0 || stopped || !stream) return false;
+    const int64 covered = getFramesCovered();
+    if (covered >= stream->getFrameCount()) return true;
+    if (image.compute(false, covered, 0, nullptr, nullptr)) return true;
+    image.entryCount = uint32(int64(channels) * framesAdded / image.getFramesPerPeak());
+    image.flags &= ~AudioImage::kFailed;
+    return false;
 }

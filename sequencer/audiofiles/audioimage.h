@@ -136,6 +136,9 @@ public:
     // peaks. False on a read error (failed set) or a cancel.
     bool compute(bool showProgress, int64 start, int64 length, bool* cancel, UProgressHook* progress);
     bool isIncomplete() const;
+    // The live image's growth: room for frames in steps of channels x
+    // granularity bytes, with a third of a step to spare.
+    void reserve(int64 frames, uint32 granularity);
     // Keeps the entries in step with delta frames inserted (positive) or
     // removed at position, computing the inserted ones.
     bool applyLengthChange(int64 position, int64 delta);
@@ -181,6 +184,10 @@ public:
 
 private:
     friend class AudioImageCursor;
+    friend class AudioImageBuilder;
+
+    // Entries (two floats each) at entryCount onward, as far as the blocks reach.
+    void appendEntries(const float* entries, uint32 count);
 
     static std::string fullPath(const FPath& path);
     static FFileSystem* fileSystem();
@@ -197,4 +204,48 @@ private:
     FPath* imagePath = nullptr;
     int32 framesPerPeak = PeakHeader::kFramesPerPeak;
     uint32 flags = 0;
+};
+
+// Builds an image while a track records: peaks of the incoming float frames
+// go into a ring, and transfer moves them into the image. Every operation is
+// made under the recording track's lock ([owner]). A ring overrun stops the
+// builder for good; finish then computes the image from the file.
+class AudioImageBuilder {
+public:
+    static constexpr uint32 kGranularity = 32768;
+    static constexpr uint32 kRingFrames = 16384;
+
+    explicit AudioImageBuilder(AudioImage& image);
+    AudioImageBuilder(const AudioImageBuilder&) = delete;
+    AudioImageBuilder& operator=(const AudioImageBuilder&) = delete;
+
+    // Room in the image and an empty ring of channels x 16384 bytes.
+    void startLive();
+    // Interleaved frames of every channel; false once stopped.
+    bool addSamples(const float* samples, int32 frames);
+    // Moves the peaks in the ring into the image.
+    void transfer();
+    int64 getFramesCovered() const;
+    // Computes what the ring did not cover; false when stopped, without
+    // frames, or when that fails.
+    bool finish();
+    bool isStopped() const { return stopped; }
+
+private:
+    // Peaks of frames into out, one entry per channel per full peak; the
+    // count of peaks written.
+    int32 accumulatePeaks(const float* samples, int32 frames, float* out);
+    void appendRing(uint32 from, uint32 to);
+
+    AudioImage& image;
+    int32 channels;
+    int64 framesAdded = 0;
+    int32 framesInPeak = 0;
+    int64 framesSinceWrap = 0;
+    std::vector<float> positive;
+    std::vector<float> negative;
+    Orvanta::Buffer ring;
+    uint32 readPosition = 0;
+    uint32 wrapEnd = 0;
+    bool stopped = false;
 };

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
@@ -147,6 +148,65 @@ TEST(AudioImageCompute, ACancelledComputationCountsNothing) {
     EXPECT_EQ(image.getEntryCount(), 0u);
     EXPECT_FALSE(image.getFlags() & AudioImage::kComputing);
     EXPECT_FALSE(image.ensure(false, &cancel));
+}
+
+// The stream's frames fed to a builder in chunks, transferring after each.
+void record(AudioImageBuilder& builder, FloatStream& stream, int32 chunk, bool transferEach) {
+    const auto* samples = reinterpret_cast<const float*>(stream.bytes.data());
+    for (int64 at = 0; at < stream.storedFrames(); at += chunk) {
+        const int32 frames = int32(std::min<int64>(chunk, stream.storedFrames() - at));
+        builder.addSamples(samples + at * stream.format.channels, frames);
+        if (transferEach) builder.transfer();
+    }
+}
+
+TEST(AudioImageBuilder, PeaksOfTheRecordingReachTheImageAndFinishCompletesIt) {
+    Held<FloatStream> stream(new FloatStream(2, 1000));
+    stream->fillRamp(1.0f);
+    AudioImage computed(stream.get(), nullptr, false);
+    ASSERT_TRUE(computed.compute(false, 0, 0, nullptr, nullptr));
+
+    for (int32 chunk : {1, 100, 300, 1000}) {
+        AudioImage live(stream.get(), nullptr, false);
+        AudioImageBuilder builder(live);
+        builder.startLive();
+        record(builder, *stream, chunk, true);
+        EXPECT_EQ(live.getEntryCount(), 6u) << "three full peaks of two channels, chunks of " << chunk;
+        EXPECT_EQ(builder.getFramesCovered(), 768);
+        EXPECT_TRUE(builder.finish()) << chunk;
+        EXPECT_EQ(entriesOf(live), entriesOf(computed)) << chunk;
+    }
+}
+
+TEST(AudioImageBuilder, ARingOverrunStopsTheBuilderForGood) {
+    Held<FloatStream> stream(new FloatStream(1, 0));
+    const std::vector<float> block(256 * 1000, 0.25f);  // a thousand peaks
+    {
+        AudioImage live(stream.get(), nullptr, false);
+        AudioImageBuilder builder(live);
+        EXPECT_FALSE(builder.addSamples(block.data(), 256)) << "no ring before startLive";
+        EXPECT_TRUE(builder.isStopped());
+        EXPECT_FALSE(builder.finish());
+    }
+    for (bool transferEach : {true, false}) {
+        AudioImage live(stream.get(), nullptr, false);
+        AudioImageBuilder builder(live);
+        builder.startLive();
+        bool added = true;
+        for (int i = 0; i < 3; ++i) {
+            added = builder.addSamples(block.data(), 256 * 1000) && added;
+            if (transferEach) builder.transfer();
+        }
+        // The third block wraps the ring of 2048 entries: over entries not yet
+        // transferred it stops the builder instead of overwriting them.
+        EXPECT_EQ(added, transferEach);
+        EXPECT_EQ(builder.isStopped(), !transferEach);
+        builder.transfer();
+        EXPECT_EQ(live.getEntryCount(), transferEach ? 3000u : 0u);
+        if (transferEach) {
+            EXPECT_EQ(live.entryAt(2999)->positive, 0.25f);
+        }
+    }
 }
 
 class PeakFileTest : public testing::Test {
