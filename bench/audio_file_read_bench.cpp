@@ -15,9 +15,6 @@
 
 #include <vector>
 
-#ifdef LUMORA_BENCH_SNDFILE
-#include <sndfile.h>
-#endif
 
 namespace {
 
@@ -51,14 +48,8 @@ BENCHMARK(BM_AudioAccessorOverBlockStream)->Unit(benchmark::kMillisecond);
 
 #ifdef LUMORA_BENCH_SNDFILE
 void BM_SndfileReadfFloat(benchmark::State& state) {
-    TenMinutes& files = tenMinutes();
-    if (!files.ok) return state.SkipWithError("no file");
-    SF_INFO info{};
-    info.samplerate = 48000;
-    info.channels = 2;
-    info.format = SF_FORMAT_RAW | SF_FORMAT_PCM_24 | SF_ENDIAN_LITTLE;
-    SNDFILE* sound = sf_open(files.headerless.c_str(), SFM_READ, &info);
-    if (!sound) return state.SkipWithError("libsndfile refused the file");
+    SNDFILE* sound = openHeaderless();
+    if (!sound) return state.SkipWithError("no file for libsndfile");
     std::vector<float> out(size_t(kRequest) * 2);
     for (auto _ : state) {
         sf_seek(sound, 0, SEEK_SET);

@@ -15,9 +15,6 @@
 #include <algorithm>
 #include <random>
 
-#ifdef LUMORA_BENCH_SNDFILE
-#include <sndfile.h>
-#endif
 
 namespace {
 
@@ -59,14 +56,8 @@ BENCHMARK(BM_AudioImageCompute)->Unit(benchmark::kMillisecond);
 
 #ifdef LUMORA_BENCH_SNDFILE
 void BM_SndfilePeaksByHand(benchmark::State& state) {
-    TenMinutes& files = tenMinutes();
-    if (!files.ok) return state.SkipWithError("no file");
-    SF_INFO info{};
-    info.samplerate = 48000;
-    info.channels = 2;
-    info.format = SF_FORMAT_RAW | SF_FORMAT_PCM_24 | SF_ENDIAN_LITTLE;
-    SNDFILE* sound = sf_open(files.headerless.c_str(), SFM_READ, &info);
-    if (!sound) return state.SkipWithError("libsndfile refused the file");
+    SNDFILE* sound = openHeaderless();
+    if (!sound) return state.SkipWithError("no file for libsndfile");
     std::vector<float> block(size_t(16384) * 2);
     std::vector<float> peaks(size_t(kFrames / 256 + 1) * 4);
     for (auto _ : state) {

@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+#ifdef LUMORA_BENCH_SNDFILE
+#include <sndfile.h>
+#endif
+
 namespace {
 
 constexpr int64 kFrames = int64(48000) * 600;
@@ -50,5 +54,18 @@ TenMinutes& tenMinutes() {
     static TenMinutes files;
     return files;
 }
+
+#ifdef LUMORA_BENCH_SNDFILE
+// The headerless file through libsndfile; null when it cannot be had.
+inline SNDFILE* openHeaderless() {
+    TenMinutes& files = tenMinutes();
+    if (!files.ok) return nullptr;
+    SF_INFO info{};
+    info.samplerate = 48000;
+    info.channels = 2;
+    info.format = SF_FORMAT_RAW | SF_FORMAT_PCM_24 | SF_ENDIAN_LITTLE;
+    return sf_open(files.headerless.c_str(), SFM_READ, &info);
+}
+#endif
 
 }  // namespace
