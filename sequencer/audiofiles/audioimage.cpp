@@ -670,7 +670,7 @@ bool AudioImage::readData(FArchive* archive) {
     if (peakSize != PeakHeader::kFramesPerPeak || uint16(version) != kArchiveVersion || uint16(format) != kArchiveFormat)
         return false;
     framesPerPeak = peakSize;
-    if (bytes <= 0 || uint32(bytes) != bytesForFrames(-1) || allocate(-1) != uint32(bytes) || !readBlocks(*in, uint32(bytes)))
+    if (bytes < 0 || uint32(bytes) != bytesForFrames(-1) || allocate(-1) != uint32(bytes) || !readBlocks(*in, uint32(bytes)))
         return false;
     entryCount = uint32(bytes) / sizeof(Entry);
     flags = kFromArchive;
