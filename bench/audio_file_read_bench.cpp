@@ -9,59 +9,16 @@
 #include "audiofiles/tests/rawtesthandler.h"
 #include "curves/optimised/intfloatconvertergeneric.h"
 #include "files/fnpath.h"
+#include "tenminutesfile.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <string>
 #include <vector>
 
-#ifdef LUMORA_BENCH_SNDFILE
-#include <sndfile.h>
-#endif
 
 namespace {
 
-constexpr int64 kFrames = int64(48000) * 600;
-constexpr int32 kFrameBytes = 6;
 constexpr int32 kRequest = 4096;
-
-// The two files, made once per run and removed at its end.
-struct TenMinutes {
-    TenMinutes() {
-        char pattern[] = "/tmp/audio-file-bench-XXXXXX";
-        if (!mkdtemp(pattern)) return;
-        folder = pattern;
-        withHeader = folder + "/ten.rawt";
-        headerless = folder + "/ten.raw";
-        std::vector<uint8> frames(static_cast<size_t>(kFrames * kFrameBytes));
-        for (size_t i = 0; i < frames.size(); ++i) frames[i] = uint8(i * 29 + (i >> 9));
-        const uint32 count = uint32(kFrames);
-        const uint8 header[12] = {'R', 'A', 'W', 'T', 2, 0, 24, 0, uint8(count), uint8(count >> 8),
-                                  uint8(count >> 16), uint8(count >> 24)};
-        ok = write(withHeader, header, sizeof header, frames) && write(headerless, nullptr, 0, frames);
-    }
-    ~TenMinutes() {
-        std::error_code ignored;
-        if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
-    }
-    static bool write(const std::string& path, const uint8* header, size_t headerBytes, const std::vector<uint8>& data) {
-        std::FILE* out = std::fopen(path.c_str(), "wb");
-        if (!out) return false;
-        const bool written = (headerBytes == 0 || std::fwrite(header, 1, headerBytes, out) == headerBytes) &&
-                             std::fwrite(data.data(), 1, data.size(), out) == data.size();
-        return std::fclose(out) == 0 && written;
-    }
-    std::string folder, withHeader, headerless;
-    bool ok = false;
-};
-
-TenMinutes& tenMinutes() {
-    static TenMinutes files;
-    return files;
-}
 
 void BM_AudioAccessorOverBlockStream(benchmark::State& state) {
     TenMinutes& files = tenMinutes();
@@ -91,14 +48,8 @@ BENCHMARK(BM_AudioAccessorOverBlockStream)->Unit(benchmark::kMillisecond);
 
 #ifdef LUMORA_BENCH_SNDFILE
 void BM_SndfileReadfFloat(benchmark::State& state) {
-    TenMinutes& files = tenMinutes();
-    if (!files.ok) return state.SkipWithError("no file");
-    SF_INFO info{};
-    info.samplerate = 48000;
-    info.channels = 2;
-    info.format = SF_FORMAT_RAW | SF_FORMAT_PCM_24 | SF_ENDIAN_LITTLE;
-    SNDFILE* sound = sf_open(files.headerless.c_str(), SFM_READ, &info);
-    if (!sound) return state.SkipWithError("libsndfile refused the file");
+    SNDFILE* sound = openHeaderless();
+    if (!sound) return state.SkipWithError("no file for libsndfile");
     std::vector<float> out(size_t(kRequest) * 2);
     for (auto _ : state) {
         sf_seek(sound, 0, SEEK_SET);
