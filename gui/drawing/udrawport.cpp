@@ -2,7 +2,9 @@
 #include "drawing/udrawport.h"
 
 #include "drawing/ufont.h"
+#include "drawing/uscreen.h"
 #include "values/uview.h"
+#include "windows/uwindow.h"
 
 UDrawPort::UDrawPort(UView* view) : view(view) {
     UPoint offset;
@@ -16,8 +18,32 @@ UDrawPort::UDrawPort(UView* view) : view(view) {
     setUpClip(visible, UPoint(-offset.x, -offset.y));
 }
 
+UDrawPort::UDrawPort(UView* view, OnNewScreen) : view(view) {
+    device = new UScreen(view ? dynamic_cast<UWindow*>(view->getWindow()) : nullptr);
+    device->beginDraw();
+    if (!view) return;
+    savedClip = clip = view->getClientRect();
+    device->setClipRect(clip);
+}
+
+UDrawPort::UDrawPort(const UDrawPort& other)
+    : UDrawDevice(),
+      view(other.view),
+      frameCoordinates(other.frameCoordinates),
+      isCopy(true),
+      savedClip(other.savedClip),
+      clip(other.clip),
+      transform(other.transform),
+      device(other.device) {
+    if (device) device->incRef();
+}
+
 UDrawPort::~UDrawPort() {
     if (!device) return;
+    if (isCopy) {
+        device->decRef();
+        return;
+    }
     device->setClipRect(savedClip);
     device->resetContextState();
     device->endDraw();

@@ -10,11 +10,19 @@
 class UView;
 
 class UDrawPort : public UDrawDevice {
-    CM_DECLARE_ABSTRACT_CLASS_NO_RECORD(UDrawPort, UDrawDevice)
+    CM_DECLARE_CLASS_NO_RECORD(UDrawPort, UDrawDevice)
 
 public:
     // Draws on the view's device; inert when the view has none.
     explicit UDrawPort(UView* view);
+    // Draws straight onto the screen outside a drawing pass (drag frames):
+    // a new screen device for the view's window, clipped to the view's
+    // client rectangle.
+    struct OnNewScreen {};
+    UDrawPort(UView* view, OnNewScreen);
+    // Holds its own reference to the device; only the original puts the
+    // device's clip and state back.
+    UDrawPort(const UDrawPort& other);
     ~UDrawPort() override;
 
     UView* getView() const { return view; }
@@ -87,6 +95,7 @@ private:
 
     UView* view = nullptr;
     bool frameCoordinates = false;
+    bool isCopy = false;
     URect savedClip;
     URect clip;
     UTransform2D transform;
