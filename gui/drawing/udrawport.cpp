@@ -2,6 +2,7 @@
 #include "drawing/udrawport.h"
 
 #include "drawing/ufont.h"
+#include "drawing/uoffscreen.h"
 #include "drawing/uscreen.h"
 #include "values/uview.h"
 #include "windows/uwindow.h"
@@ -16,6 +17,46 @@ UDrawPort::UDrawPort(UView* view) : view(view) {
     URect visible;
     view->getVisibleRect(visible);
     setUpClip(visible, UPoint(-offset.x, -offset.y));
+}
+
+UDrawPort::UDrawPort(UView* view, UOffscreen* offscreen, const URect* targetRect, uint16 mode)
+    : view(view), targetRect(targetRect), mode(mode) {
+    UPoint origin;
+    if (view) view->getWindowOffset(origin);
+    transform.translate(origin);
+    if (offscreen && targetRect && offscreen->isUsable()) {
+        device = offscreen;
+        drawsIntoGivenDevice = true;
+    } else {
+        const URect area = offscreen ? offscreen->getArea() : URect();
+        if (offscreen) offscreen->decRef();
+        UPoint ignored;
+        device = view ? view->getDrawDevice(ignored) : nullptr;
+        if (device) device->setClipRect(area);
+    }
+    if (!device || !view) return;
+    device->beginDraw();
+    device->getClipRect(savedClip);
+    URect visible;
+    view->getVisibleRect(visible);
+    setUpClip(visible, UPoint(-origin.x, -origin.y));
+}
+
+void UDrawPort::copyBack() {
+    UView* parent = view->getParent();
+    UPoint ignored;
+    UDrawDevice* target = parent ? parent->getDrawDevice(ignored) : new UScreen(dynamic_cast<UWindow*>(view));
+    if (!target) return;
+    auto* offscreen = static_cast<UOffscreen*>(device);
+    URect kept;
+    target->getClipRect(kept);
+    if (!targetRect) {
+        target->setClipRect(mapped(clip));
+        if (auto* physical = dynamic_cast<UPhysicalDrawDevice*>(target)) physical->applyClip();
+    }
+    offscreen->copyTo(target);
+    target->setClipRect(kept);
+    target->decRef();
 }
 
 UDrawPort::UDrawPort(UView* view, OnNewScreen) : view(view) {
@@ -46,6 +87,7 @@ UDrawPort::~UDrawPort() {
     }
     device->setClipRect(savedClip);
     device->resetContextState();
+    if (drawsIntoGivenDevice && view) copyBack();
     device->endDraw();
     device->decRef();
 }

@@ -2,6 +2,8 @@
 // their pixel rules, and text.
 #include "drawing/uphysicaldrawdevice.h"
 
+#include "drawing/ubitmap.h"
+#include "drawing/uoffscreen.h"
 #include "drawing/ushadow.h"
 #include "platform/draw/canvas.h"
 #include "platform/fonts/fonts.h"
@@ -419,9 +421,24 @@ void UPhysicalDrawDevice::fillPath(UDrawPath*, bool) {
 
 // ---- bitmaps and scrolling ----------------------------------------------------------------
 
-void UPhysicalDrawDevice::drawBitmapAt(const UBitmap&, const UPoint&, int32) {}
-void UPhysicalDrawDevice::drawBitmap(const UBitmap&, const URect&, const URect&, int32) {}
-void UPhysicalDrawDevice::drawBitmapAlpha(const UBitmap&, const URect&, const URect&, uint8, int16) {}
+// Bitmaps draw themselves; the interface hands them over as constant because
+// drawing does not change what they show, only their cached image.
+void UPhysicalDrawDevice::drawBitmapAt(const UBitmap& bitmap, const UPoint& topLeft, int32 mode) {
+    auto& drawn = const_cast<UBitmap&>(bitmap);
+    const int32 width = drawn.getWidth(), height = drawn.getHeight();
+    drawBitmap(bitmap, URect(0, 0, width, height), URect(topLeft.x, topLeft.y, topLeft.x + width, topLeft.y + height),
+               mode);
+}
+
+void UPhysicalDrawDevice::drawBitmap(const UBitmap& bitmap, const URect& source, const URect& destination,
+                                     int32 mode) {
+    if (canDraw()) const_cast<UBitmap&>(bitmap).drawOn(this, source, destination, int16(mode));
+}
+
+void UPhysicalDrawDevice::drawBitmapAlpha(const UBitmap& bitmap, const URect& source, const URect& destination,
+                                          uint8 alpha, int16 mode) {
+    UBitmap::drawImage(&const_cast<UBitmap&>(bitmap), this, source, destination, alpha, mode);
+}
 
 void UPhysicalDrawDevice::scrollRect(const URect& rect, const UPoint& offset) {
     UView* window = owner ? owner->getWindow() : nullptr;
@@ -449,26 +466,15 @@ void UPhysicalDrawDevice::scrollRect(const URect& rect, const UPoint& offset) {
 
 namespace {
 
-// Measures text where no window is: a device over a small image of its own.
-class MeasuringDevice : public UPhysicalDrawDevice {
-    CM_DECLARE_ABSTRACT_CLASS_NO_RECORD(MeasuringDevice, UPhysicalDrawDevice)
+// Measures text where no window is: an offscreen over a bitmap of its own.
+UOffscreen* gMeasuringDevice = nullptr;
 
-public:
-    MeasuringDevice() : canvas(plat::draw::Image(500, 100)) {
-        context = &canvas;
-        contextState = &state;
+UOffscreen& measuringDevice() {
+    if (!gMeasuringDevice) {
+        auto* bitmap = new UBitmap(UPoint(500, 100));
+        gMeasuringDevice = new UOffscreen(bitmap);
+        bitmap->release();  // the offscreen holds it
     }
-    ~MeasuringDevice() override { context = nullptr; }
-
-private:
-    plat::draw::Canvas canvas;
-    UContextState state;
-};
-
-MeasuringDevice* gMeasuringDevice = nullptr;
-
-MeasuringDevice& measuringDevice() {
-    if (!gMeasuringDevice) gMeasuringDevice = new MeasuringDevice;
     return *gMeasuringDevice;
 }
 
