@@ -84,28 +84,30 @@ plat::draw::Image UBitmap::wrapPixels() {
     return plat::draw::Image::wrap(words, size.x, size.y, size.x * 4);
 }
 
-void UBitmap::purge() {
-    image = plat::draw::Image();
+void UBitmap::releasePixelMemory() {
     pixels.clear();
     pixels.shrink_to_fit();
     hasPixels = false;
+}
+
+void UBitmap::purge() {
+    image = plat::draw::Image();
+    releasePixelMemory();
     std::erase(registry(), this);
     transparentColor.reset();
     announceChange();
 }
 
 bool UBitmap::freePixels() {
-    if (hasPixels) purge();
-    return hasPixels;
+    if (holdsPixels()) purge();
+    return holdsPixels();
 }
 
 void UBitmap::resetAllImages() {
     UColorSpace::replace();
     for (UBitmap* bitmap : registry()) {
         bitmap->image = plat::draw::Image();
-        bitmap->pixels.clear();
-        bitmap->pixels.shrink_to_fit();
-        bitmap->hasPixels = false;
+        bitmap->releasePixelMemory();
     }
 }
 

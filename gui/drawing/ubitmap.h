@@ -92,6 +92,9 @@ protected:
     static uint32 keyOf(const UColor& color) {
         return uint32(color.getRed() >> 8) << 16 | uint32(color.getGreen() >> 8) << 8 | uint32(color.getBlue() >> 8);
     }
+    // Frees the pixel memory (the next getPixels makes it again).
+    virtual void releasePixelMemory();
+    virtual bool holdsPixels() const { return hasPixels; }
     // Sets the flag and tells the dependants.
     void announceChange();
     // The image of these words: a copy with the transparent colour keyed out.

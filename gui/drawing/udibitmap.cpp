@@ -56,6 +56,12 @@ bool UDIBitmap::allocatePixels() {
     return hasBuffer;
 }
 
+void UDIBitmap::releasePixelMemory() {
+    buffer.clear();
+    buffer.shrink_to_fit();
+    hasBuffer = false;
+}
+
 uint32* UDIBitmap::getPixels() {
     if (!hasBuffer) allocatePixels();
     return hasBuffer ? buffer.data() : nullptr;

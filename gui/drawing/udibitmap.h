@@ -69,6 +69,10 @@ public:
     // Nearest pixel, about the centres; pixels from outside the source stay.
     bool rotateFrom(UDIBitmap& source, float angle);
 
+protected:
+    void releasePixelMemory() override;
+    bool holdsPixels() const override { return hasBuffer; }
+
 private:
     template <typename Move>
     bool rotateWords(UDIBitmap& source, int32 width, int32 height, Move move);

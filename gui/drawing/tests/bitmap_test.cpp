@@ -87,6 +87,9 @@ TEST(Bitmap, AnImageOutlivesPurgeAndShowsThePixelsOfItsTime) {
     const plat::draw::Image dibImage = dib.createImage();
     dib.setDepth(24);
     EXPECT_EQ(dibImage.pixel(0, 0), 0xFF0000FFu);
+    EXPECT_FALSE(dib.freePixels());
+    EXPECT_EQ(dib.getRawPixels(), nullptr);
+    EXPECT_EQ(dibImage.pixel(1, 1), 0xFF0000FFu);
 }
 
 TEST(Bitmap, DrawsWholeScaledAndInPart) {
