@@ -20,6 +20,7 @@
 #include "values/urect.h"
 
 class UDrawDevice;
+class UScheme;
 class UKeyCode;
 
 class UView : public CmObject {
@@ -123,6 +124,8 @@ public:
     virtual void updateClientRect();
     virtual bool containsPoint(const UPoint& where);
     virtual UView* getWindow();
+    // The look the view draws in: its parent's, and at the root the current scheme.
+    virtual UScheme* getScheme();
     virtual bool isInWindow();
     virtual void enableChildren(bool enabled);
     virtual void setDrawDevice(UDrawDevice* device);

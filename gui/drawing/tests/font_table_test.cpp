@@ -263,7 +263,7 @@ UFont dejaVu(int32 size) {
     return UFont(id.value_or(0), "DejaVu Sans", size, 0, 0, 1.0f);
 }
 
-TEST(TextLayouts, FontsDifferingOnlyInModeOrFlagsShareOneLayoutButColoursDoNot) {
+TEST(TextLayouts, FontsDifferingOnlyInModeFlagsOrColourShareOneLayout) {
     UFont font = dejaVu(13);
     plat::fonts::TextLayout* layout = font.getTextLayout();
     ASSERT_NE(layout, nullptr);
@@ -275,11 +275,11 @@ TEST(TextLayouts, FontsDifferingOnlyInModeOrFlagsShareOneLayoutButColoursDoNot) 
     EXPECT_EQ(moded.getTextLayout(), layout);
     UFont red(font);
     red.setColor(UColor(0xFF0000u));
-    EXPECT_NE(red.getTextLayout(), layout);
+    EXPECT_EQ(red.getTextLayout(), layout);
     UFont bold(font);
     bold.addStyle(UFont::kBold);
     EXPECT_NE(bold.getTextLayout(), layout);
-    EXPECT_EQ(UTextLayoutCache::instance().count(), entries + 2);
+    EXPECT_EQ(UTextLayoutCache::instance().count(), entries + 1);
     layout->setText("Lumora");
     EXPECT_GT(layout->width(), 0);
 }
