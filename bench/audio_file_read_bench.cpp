@@ -1,11 +1,14 @@
 // Ten minutes of 24-bit stereo at 48 kHz read as float, page cache warm, in
 // 4096-frame requests: through AudioAccessor over a block access stream of an
-// audio file (the small raw test format: a 12-byte header, then the frames),
-// beside libsndfile's sf_readf_float over the same frames as a headerless raw
-// file. Items are frames.
+// audio file (the small raw test format: a 12-byte header, then the frames;
+// and an AIFF file, big-endian), beside libsndfile's sf_readf_float over the
+// same frames as a headerless raw file and as the same AIFF file. Items are
+// frames.
 #include "audiofiles/audioaccessor.h"
 #include "audiofiles/audioconverter.h"
 #include "audiofiles/audiofile.h"
+#include "audiofiles/aifffilehandler.h"
+#include "audiofiles/tests/aifftestbytes.h"
 #include "audiofiles/tests/rawtesthandler.h"
 #include "curves/optimised/intfloatconvertergeneric.h"
 #include "files/fnpath.h"
@@ -36,12 +39,18 @@ struct TenMinutes {
         folder = pattern;
         withHeader = folder + "/ten.rawt";
         headerless = folder + "/ten.raw";
+        aiff = folder + "/ten.aif";
         std::vector<uint8> frames(static_cast<size_t>(kFrames * kFrameBytes));
         for (size_t i = 0; i < frames.size(); ++i) frames[i] = uint8(i * 29 + (i >> 9));
         const uint32 count = uint32(kFrames);
         const uint8 header[12] = {'R', 'A', 'W', 'T', 2, 0, 24, 0, uint8(count), uint8(count >> 8),
                                   uint8(count >> 16), uint8(count >> 24)};
-        ok = write(withHeader, header, sizeof header, frames) && write(headerless, nullptr, 0, frames);
+        using namespace AiffBytes;
+        const std::string aiffHeader = "FORM" + be32(uint32(4 + 26 + 16 + frames.size())) + "AIFF" +
+                                       chunk("COMM", comm(2, count, 24, 48000)) + "SSND" +
+                                       be32(uint32(8 + frames.size())) + be32(0) + be32(0);
+        ok = write(withHeader, header, sizeof header, frames) && write(headerless, nullptr, 0, frames) &&
+             write(aiff, reinterpret_cast<const uint8*>(aiffHeader.data()), aiffHeader.size(), frames);
     }
     ~TenMinutes() {
         std::error_code ignored;
@@ -54,7 +63,7 @@ struct TenMinutes {
                              std::fwrite(data.data(), 1, data.size(), out) == data.size();
         return std::fclose(out) == 0 && written;
     }
-    std::string folder, withHeader, headerless;
+    std::string folder, withHeader, headerless, aiff;
     bool ok = false;
 };
 
@@ -63,13 +72,10 @@ TenMinutes& tenMinutes() {
     return files;
 }
 
-void BM_AudioAccessorOverBlockStream(benchmark::State& state) {
-    TenMinutes& files = tenMinutes();
-    if (!files.ok) return state.SkipWithError("no file");
+void readThroughBlockStream(benchmark::State& state, const std::string& name) {
     static IntFloatConverterGeneric portable;
     AudioConverter::setIntFloatConverter(&portable);
-    RawTestHandler::registerOnce();
-    FNPath* path = new FNPath(files.withHeader.c_str(), FPath::kFile);
+    FNPath* path = new FNPath(name.c_str(), FPath::kFile);
     AudioFile* file = new AudioFile(path);
     path->release();
     {
@@ -87,7 +93,22 @@ void BM_AudioAccessorOverBlockStream(benchmark::State& state) {
     AudioConverter::setIntFloatConverter(nullptr);
     state.SetItemsProcessed(state.iterations() * kFrames);
 }
+
+void BM_AudioAccessorOverBlockStream(benchmark::State& state) {
+    TenMinutes& files = tenMinutes();
+    if (!files.ok) return state.SkipWithError("no file");
+    RawTestHandler::registerOnce();
+    readThroughBlockStream(state, files.withHeader);
+}
 BENCHMARK(BM_AudioAccessorOverBlockStream)->Unit(benchmark::kMillisecond);
+
+void BM_AiffThroughBlockStream(benchmark::State& state) {
+    TenMinutes& files = tenMinutes();
+    if (!files.ok) return state.SkipWithError("no file");
+    AIFFFileHandler::registerOnce();
+    readThroughBlockStream(state, files.aiff);
+}
+BENCHMARK(BM_AiffThroughBlockStream)->Unit(benchmark::kMillisecond);
 
 #ifdef LUMORA_BENCH_SNDFILE
 void BM_SndfileReadfFloat(benchmark::State& state) {
@@ -108,6 +129,22 @@ void BM_SndfileReadfFloat(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kFrames);
 }
 BENCHMARK(BM_SndfileReadfFloat)->Unit(benchmark::kMillisecond);
+
+void BM_SndfileAiffReadfFloat(benchmark::State& state) {
+    TenMinutes& files = tenMinutes();
+    if (!files.ok) return state.SkipWithError("no file");
+    SF_INFO info{};
+    SNDFILE* sound = sf_open(files.aiff.c_str(), SFM_READ, &info);
+    if (!sound) return state.SkipWithError("libsndfile refused the file");
+    std::vector<float> out(size_t(kRequest) * 2);
+    for (auto _ : state) {
+        sf_seek(sound, 0, SEEK_SET);
+        while (sf_readf_float(sound, out.data(), kRequest) > 0) benchmark::ClobberMemory();
+    }
+    sf_close(sound);
+    state.SetItemsProcessed(state.iterations() * kFrames);
+}
+BENCHMARK(BM_SndfileAiffReadfFloat)->Unit(benchmark::kMillisecond);
 #endif
 
 }  // namespace
