@@ -6,6 +6,7 @@
 #include "audiofiles/audioattributekeys.h"
 #include "audiofiles/audiofile.h"
 #include "audiofiles/metadatachunks.h"
+#include "audiofiles/rex2filehandler.h"
 #include "files/ffilesystem.h"
 #include "files/ffiletype.h"
 #include "media/attributes/pattributeslist.h"
@@ -713,6 +714,29 @@ void AIFFFileHandler::onSampleRateChanged(float oldRate, float newRate) {
         slice->setFloat(Key::kMarkerEnd, end * factor, 0);
     }
 }
+
+// ---- slices ----
+
+AIFFFileHandler::~AIFFFileHandler() {
+    if (rexHelper) rexHelper->release();
+}
+
+bool AIFFFileHandler::loadRexData() {
+    int64 rex = 0;
+    if (!owner->getAttributesAsParsed().getInt(Key::kChunkREX, rex) || rex == 0) return false;
+    if (!rexHelper) rexHelper = new REX2Previewer(owner->getPath(), *owner);
+    return rexHelper->isValid();
+}
+
+bool AIFFFileHandler::startPreview() { return rexHelper && rexHelper->startPreview(); }
+
+bool AIFFFileHandler::stopPreview() { return rexHelper && rexHelper->stopPreview(); }
+
+bool AIFFFileHandler::renderPreview(int32 frames, float** buffers) {
+    return rexHelper && rexHelper->renderPreview(frames, buffers);
+}
+
+int64 AIFFFileHandler::getPreviewLength() { return rexHelper ? rexHelper->getPreviewLength() : 0; }
 
 // ---- registration ----
 

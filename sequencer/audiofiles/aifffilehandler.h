@@ -16,6 +16,8 @@
 
 #include <vector>
 
+class REX2Previewer;
+
 // An AIFF chunk identifier: four characters, sizes as big-endian uint32.
 class AiffChunkID : public IChunkHeader {
 public:
@@ -41,6 +43,7 @@ public:
     static constexpr uint16 kRexVersion = 999;
 
     explicit AIFFFileHandler(AudioFile* owner) : AudioFileHandler(owner) {}
+    ~AIFFFileHandler() override;
 
     AudioAccessStream* openAccessStream(int32 mode) override;
     AudioAccessStream* createAccessStream(int32 mode) override;
@@ -51,6 +54,12 @@ public:
     void copyMetaData(OvMedia::PAttributes& source) override;
     int64 getDataOffset() override { return dataOffset; }
     void onSampleRateChanged(float oldRate, float newRate) override;
+    // The preview of a file with slices goes through the loop library.
+    bool loadRexData() override;
+    bool startPreview() override;
+    bool stopPreview() override;
+    bool renderPreview(int32 frames, float** buffers) override;
+    int64 getPreviewLength() override;
 
     // [start-up] The three file types, the content detectors and the
     // handler records; once.
@@ -78,4 +87,5 @@ private:
     bool locateData();
 
     int64 dataOffset = 0;
+    REX2Previewer* rexHelper = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "files/fnpath.h"
 #include "media/attributes/pattributeslist.h"
 #include "platform/testkit/scratchfolder.h"
+#include "audiofileholders.h"
 #include "aifftestbytes.h"
 #include "wavetestbytes.h"
 
@@ -23,25 +24,10 @@ using namespace AiffBytes;
 using WaveBytes::run;
 namespace Key = AudioAttributeKey;
 
-struct FileRelease {
-    void operator()(AudioFile* file) const { file->release(); }
-};
-using File = std::unique_ptr<AudioFile, FileRelease>;
+using File = HeldAudioFile;
 
-struct AccessCloser {
-    void operator()(AudioAccessStream* access) const {
-        access->close();
-        AudioAccessStream::release(access);
-    }
-};
-using Access = std::unique_ptr<AudioAccessStream, AccessCloser>;
 
-File openFile(const std::string& name, bool created = false) {
-    FNPath* path = new FNPath(name.c_str(), FPath::kFile);
-    File file(new AudioFile(path, created));
-    path->release();
-    return file;
-}
+File openFile(const std::string& name, bool created = false) { return openAudioFile(name, created); }
 
 OvMedia::PAttributesList* slicesOf(AudioFile& file) {
     return dynamic_cast<OvMedia::PAttributesList*>(

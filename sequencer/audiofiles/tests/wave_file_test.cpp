@@ -9,6 +9,7 @@
 #include "base/ilist.h"
 #include "files/fnpath.h"
 #include "platform/testkit/scratchfolder.h"
+#include "audiofileholders.h"
 #include "wavetestbytes.h"
 
 #include <gtest/gtest.h>
@@ -23,25 +24,10 @@ namespace {
 using namespace WaveBytes;
 namespace Key = AudioAttributeKey;
 
-struct FileRelease {
-    void operator()(AudioFile* file) const { file->release(); }
-};
-using File = std::unique_ptr<AudioFile, FileRelease>;
+using File = HeldAudioFile;
 
-File openFile(const std::string& name, bool created = false) {
-    FNPath* path = new FNPath(name.c_str(), FPath::kFile);
-    File file(new AudioFile(path, created));
-    path->release();
-    return file;
-}
+File openFile(const std::string& name, bool created = false) { return openAudioFile(name, created); }
 
-struct AccessCloser {
-    void operator()(AudioAccessStream* access) const {
-        access->close();
-        AudioAccessStream::release(access);
-    }
-};
-using Access = std::unique_ptr<AudioAccessStream, AccessCloser>;
 
 class WaveFileTest : public testing::Test {
 protected:
