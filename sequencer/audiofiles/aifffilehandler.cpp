@@ -29,7 +29,7 @@ constexpr uint32 fourCC(const char* text) {
 
 constexpr uint32 kFORM = fourCC("FORM"), kAIFF = fourCC("AIFF"), kAIFC = fourCC("AIFC"), kCOMM = fourCC("COMM"),
                  kSSND = fourCC("SSND"), kMARK = fourCC("MARK"), kINST = fourCC("INST"), kAPPL = fourCC("APPL"),
-                 kANNO = fourCC("ANNO"), kIXML = fourCC("iXML"), kBext = fourCC("bext"), kRex = fourCC("REX "),
+                 kIXML = fourCC("iXML"), kBext = fourCC("bext"), kRex = fourCC("REX "),
                  kLQuz = fourCC("LQuz"), kLquz = fourCC("Lquz"), kNONE = fourCC("NONE"), kSowt = fourCC("sowt"),
                  kFl32 = fourCC("fl32"), kFL32 = fourCC("FL32"), kFake = fourCC("Fake");
 
@@ -675,7 +675,8 @@ bool AIFFFileHandler::rewriteHeader(FStream& stream) {
             haveInstrument = rewriteInstrument(stream, walk.payload(), walk.size) || haveInstrument;
         } else if (id == kAPPL && walk.size >= 4 + ABroadcastChunkHandler::kFixedSize) {
             uint8 signature[4];
-            if (readAt(stream, walk.payload(), signature, 4) && be32(signature) == kBext) {
+            const bool inside = walk.payload() + walk.size <= streamLength(stream);
+            if (inside && readAt(stream, walk.payload(), signature, 4) && be32(signature) == kBext) {
                 ABroadcastChunkHandler broadcast(attributes);
                 failed = !broadcast.write(stream, int64(walk.size) - 4);
             }

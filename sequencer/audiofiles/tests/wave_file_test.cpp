@@ -342,6 +342,21 @@ TEST_F(WaveFileTest, BroadcastChunkRoundTripsAndOtherReadersAgree) {
     EXPECT_EQ(audio->getFrameCount(), 10);
 }
 
+TEST_F(WaveFileTest, RewriteNeverFillsOutChunksThatRunPastTheFile) {
+    for (const char* id : {"iXML", "bext"}) {
+        SCOPED_TRACE(id);
+        const std::string original = riff(chunk("fmt ", fmt(1, 1, 44100, 16)) + chunk("data", std::string(20, '\0')) +
+                                          lyingChunk(id, 0x7FFFFFF0, std::string(700, '\0')));
+        const std::string file = put("lying.wav", original);
+        File audio = openFile(file);
+        ASSERT_TRUE(audio->isValid());
+        audio->setTextAttribute(Key::kNotes, "n", 0);
+        audio->setIntegerAttribute(Key::kChunkIXML, 1, 1);
+        EXPECT_FALSE(audio->flushHeader(true));
+        EXPECT_EQ(ScratchFolder::contents(file).size(), original.size());
+    }
+}
+
 TEST_F(WaveFileTest, CopiedFileFindsItsFramesItself) {
     // The broadcast chunk puts the frames away from the usual offset.
     const std::string file = create("copied.wav", 44100, 16, 1, 4, [](AudioFile& audio) {

@@ -52,6 +52,10 @@ bool ChunkList::makeFiller(FStream& stream, Entry& entry) {
 }
 
 bool ChunkList::blank(FStream& stream, const IChunkHeader& id) {
+    // A chunk that claims more than the file holds is not filled out to its claim.
+    const int64 length = stream.seek(0, FStream::kSeekEnd);
+    for (const Entry& entry : entries)
+        if (entry.id->isSameId(id) && entry.offset + headerSize(entry) + entry.size > length) return false;
     for (Entry& entry : entries)
         if (entry.id->isSameId(id) && !makeFiller(stream, entry)) return false;
     return true;

@@ -53,7 +53,8 @@ public:
     int64 end() const { return entries.empty() ? 0 : endOf(entries.back()); }
 
     // Every chunk of the identifier becomes filler: its header rewritten and
-    // its payload filled with blanks.
+    // its payload filled with blanks. False, nothing written, when one of them
+    // claims to reach beyond the end of the file.
     bool blank(FStream& stream, const IChunkHeader& id);
     // Merges neighbouring filler and moves loose chunks forward over filler
     // until nothing changes.
