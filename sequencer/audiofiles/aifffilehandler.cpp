@@ -686,6 +686,7 @@ bool AIFFFileHandler::rewriteHeader(FStream& stream) {
     // After a failed walk the list misses chunks: the form size stays as it was.
     if (failed || !walk.endedNormally || !form || !comm || !ssnd) return false;
     if (withLoops) {
+        if (list.reachesBeyond(streamLength(stream))) return false;
         if (!haveMarkers && !list.blank(stream, AiffChunkID(kMARK))) return false;
         if (!placeLoopChunks(stream, list, haveMarkers, haveInstrument)) return false;
     }

@@ -31,12 +31,13 @@ void readIXml(FStream& stream, int64 size, OvMedia::PAttributes& attributes) {
 
 bool rewrite(FStream& stream, ChunkList& list, OvMedia::PAttributes& attributes, const IChunkHeader& bextId,
              const IChunkHeader& ixmlId) {
+    // A header whose chunks claim more than the file holds is damaged: nothing
+    // is written after the claims.
+    if (list.reachesBeyond(stream.seek(0, FStream::kSeekEnd))) return false;
     const int32 bext = list.find(bextId);
     if (bext >= 0 && list.at(bext).size >= ABroadcastChunkHandler::kFixedSize) {
         ABroadcastChunkHandler handler(attributes);
         const int64 at = list.payloadOffset(bext);
-        // Rewritten only where it lies: a size that runs past the file is a damaged header.
-        if (at + list.at(bext).size > stream.seek(0, FStream::kSeekEnd)) return false;
         if (stream.seek(at, FStream::kSeekSet) != at || !handler.write(stream, list.at(bext).size)) return false;
     }
     if (!attributes.has(AudioAttributeKey::kChunkIXML)) return true;

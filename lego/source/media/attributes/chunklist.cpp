@@ -51,11 +51,12 @@ bool ChunkList::makeFiller(FStream& stream, Entry& entry) {
            fill(stream, entry.offset + headerSize(entry), entry.size, kBlank);
 }
 
+bool ChunkList::reachesBeyond(int64 length) const {
+    return std::any_of(entries.begin(), entries.end(),
+                       [&](const Entry& entry) { return entry.offset + headerSize(entry) + entry.size > length; });
+}
+
 bool ChunkList::blank(FStream& stream, const IChunkHeader& id) {
-    // A chunk that claims more than the file holds is not filled out to its claim.
-    const int64 length = stream.seek(0, FStream::kSeekEnd);
-    for (const Entry& entry : entries)
-        if (entry.id->isSameId(id) && entry.offset + headerSize(entry) + entry.size > length) return false;
     for (Entry& entry : entries)
         if (entry.id->isSameId(id) && !makeFiller(stream, entry)) return false;
     return true;
