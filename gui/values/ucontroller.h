@@ -150,6 +150,14 @@ public:
     // Mouse, key and hover handling are suspended; answers the previous value.
     bool setInputSuspended(bool suspended);
     bool isInputSuspended() const { return inputSuspended; }
+    // [main-thread] The buttons of the last mouse event: 1 left, 2 middle,
+    // 4 right; stored by the event handling as each mouse event arrives.
+    static int32 getMouseButtons() { return mouseButtons; }
+    static void setMouseButtons(int32 buttons) { mouseButtons = buttons; }
+    // [main-thread] The modifier keys of the current event: 1 shift,
+    // 2 option (Alt), 4 command (Ctrl), 8 control (Super).
+    virtual int32 getKeyModifiers() const { return keyModifiers; }
+    void setKeyModifiers(int32 modifiers) { keyModifiers = modifiers; }
 
     // ---- windows ----------------------------------------------------------------
     // [main-thread] Puts the window at the head of the desktop's panel plane; true.
@@ -176,6 +184,8 @@ private:
     bool releaseWaitingObjects();
     void releaseAllWaitingObjects();
 
+    static inline int32 mouseButtons = 0;
+    int32 keyModifiers = 0;
     bool quitRequested = false;
     bool inputSuspended = false;
     bool idleBusy = false;

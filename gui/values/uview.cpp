@@ -391,6 +391,8 @@ UView* UView::getWindow() { return parent ? parent->getWindow() : nullptr; }
 
 bool UView::isInWindow() { return parent && parent->isInWindow(); }
 
+bool UView::hasNativeWindow() { return parent && parent->hasNativeWindow(); }
+
 void UView::enableChildren(bool enabled) {
     for (UView* child : children) {
         if (child->isTypeOf("UControl"))

@@ -124,6 +124,8 @@ public:
     virtual bool containsPoint(const UPoint& where);
     virtual UView* getWindow();
     virtual bool isInWindow();
+    // Whether the window's system window exists; asks the parent, false at a root.
+    virtual bool hasNativeWindow();
     virtual void enableChildren(bool enabled);
     virtual void setDrawDevice(UDrawDevice* device);
     // The device this view draws on, retained; origin gains the position of

@@ -182,3 +182,17 @@ void UWindow::addChildWindow(UWindow* child) {
 void UWindow::removeChildWindow(UWindow* child) {
     if (std::erase(childWindows, child) > 0) child->parentWindow = nullptr;
 }
+
+// ---- keyboard focus -------------------------------------------------------------------
+
+UView* UWindow::getFocusView() {
+    UView* focus = UController::instance ? UController::instance->getFocusView() : nullptr;
+    return focus && focus->getWindow() == this ? focus : nullptr;
+}
+
+bool UWindow::isFocusView(const UView* view) { return view && getFocusView() == view; }
+
+void UWindow::setFocusView(UView* view) {
+    if (!UController::instance) return;
+    if (view || getFocusView()) UController::instance->setFocusView(view);
+}

@@ -57,6 +57,13 @@ public:
     bool getWindowOffset(UPoint& offset) override;
     bool isShown() override { return hasFlag(kVisible); }
     bool isInWindow() override { return hasFlag(kVisible); }
+    bool hasNativeWindow() override { return platformWindow != nullptr; }
+    // The keyboard focus is the controller's focus view while that lies in
+    // this window, so a view that goes never stays behind as the focus.
+    virtual UView* getFocusView();
+    virtual bool isFocusView(const UView* view);
+    // Null clears the focus when it lies in this window.
+    virtual void setFocusView(UView* view);
     // Rectangles in window coordinates; without a native window there is
     // nothing to mark, and both succeed.
     bool invalidateRect(const URect& rect) override;

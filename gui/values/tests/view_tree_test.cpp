@@ -190,7 +190,7 @@ TEST_F(ViewTree, InvalidationIsClippedToTheVisiblePartInWindowCoordinates) {
 TEST_F(ViewTree, EnablingReachesControlsThroughTheirOwnSetEnabled) {
     auto* group = new UView(URect(0, 0, 100, 100), "group");
     auto* nested = new UView(URect(0, 0, 50, 50), "nested");
-    auto* control = new UControl(URect(0, 0, 10, 10));
+    auto* control = new UControl(URect(0, 0, 10, 10), nullptr);
     nested->addView(control);
     group->addView(nested);
     group->enableChildren(false);
