@@ -45,13 +45,7 @@ UFormatString::UFormatString(const char* text, const URect& bounds, const UFont&
 
 // ---- measuring and drawing one line ------------------------------------------------------
 
-int32 UFormatString::getTextWidth(const char* text) {
-    if (!text) return 0;
-    plat::fonts::TextLayout* layout = font.getTextLayout();
-    if (!layout) return 0;
-    layout->setText(text);
-    return int32(std::ceil(layout->width()));
-}
+int32 UFormatString::getTextWidth(const char* text) { return measureStringWidth(text, font); }
 
 void UFormatString::getTextRect(const char* text, URect& out) {
     plat::fonts::TextLayout* layout = font.getTextLayout();
