@@ -43,6 +43,7 @@ bool UWindow::canClose() { return true; }
 
 void UWindow::close() {
     if (UDesktop* windows = desktop()) windows->removeWindow(this);
+    if (UController::instance) UController::instance->windowClosed(this);
     release();
 }
 
@@ -117,6 +118,10 @@ void UWindow::activate() {
     onActivate();
 }
 
+bool UWindow::isActive() { return UController::instance && UController::instance->isActiveWindow(this); }
+
+void UWindow::select() { activate(); }
+
 bool UWindow::onActivate() {
     setActive(true);
     return true;
@@ -181,4 +186,22 @@ void UWindow::addChildWindow(UWindow* child) {
 
 void UWindow::removeChildWindow(UWindow* child) {
     if (std::erase(childWindows, child) > 0) child->parentWindow = nullptr;
+}
+
+// ---- window kinds that register with the controller ------------------------------------
+
+UDocWindow::UDocWindow() {
+    if (UController::instance) UController::instance->registerDocumentWindow(this);
+}
+
+UDocWindow::UDocWindow(const URect& frame, int32 style, const char* title) : UWindow(frame, style, title) {
+    if (UController::instance) UController::instance->registerDocumentWindow(this);
+}
+
+UPopupWindow::UPopupWindow(const URect& frame, int32 style, const char* title) : UWindow(frame, style, title) {
+    if (UController::instance) UController::instance->registerPopup(this);
+}
+
+UDialog::UDialog(const URect& frame, int32 style, const char* title) : UWindow(frame, style, title) {
+    if (UController::instance) UController::instance->registerDialog(this);
 }

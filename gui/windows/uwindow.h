@@ -68,6 +68,18 @@ public:
     void setTitle(const char* text) override;
     // Brings the window to the front and runs onActivate.
     void activate();
+    // Whether the controller counts the window as active.
+    bool isActive();
+    // The window was chosen by the user: brought to the front and activated.
+    virtual void select();
+    // Another window came in front of this one.
+    virtual void frontWindowLost() {}
+    // The view that takes the keys while this window is active (not owned).
+    UView* getFocusView() const { return focusView; }
+    void setFocusView(UView* view) { focusView = view; }
+    // Activating the window leaves the focus alone.
+    void setNoFocusOnActivation(bool state) { noFocusOnActivation = state; }
+    bool getNoFocusOnActivation() const { return noFocusOnActivation; }
     // Called by the window layer; tell the views. True.
     virtual bool onActivate();
     virtual bool onDeactivate();
@@ -144,18 +156,20 @@ private:
     IController* focusController = nullptr;
     const void* windowShape = nullptr;
     bool noPlacementRestore = false;
+    bool noFocusOnActivation = false;
+    UView* focusView = nullptr;
     std::vector<UWindow*> childWindows;
     UWindow* parentWindow = nullptr;
     plat::ui::Window* platformWindow = nullptr;
 };
 
-// A document window.
+// A document window; it registers with the controller as one.
 class UDocWindow : public UWindow {
     CM_DECLARE_ABSTRACT_CLASS_NO_RECORD(UDocWindow, UWindow)
 
 public:
-    UDocWindow() = default;
-    UDocWindow(const URect& frame, int32 style, const char* title) : UWindow(frame, style, title) {}
+    UDocWindow();
+    UDocWindow(const URect& frame, int32 style, const char* title);
 };
 
 // A transient, borderless pop-up window.
@@ -163,7 +177,7 @@ class UPopupWindow : public UWindow {
     CM_DECLARE_ABSTRACT_CLASS_NO_RECORD(UPopupWindow, UWindow)
 
 public:
-    UPopupWindow(const URect& frame, int32 style, const char* title) : UWindow(frame, style, title) {}
+    UPopupWindow(const URect& frame, int32 style, const char* title);
 };
 
 // A dialog window.
@@ -171,5 +185,5 @@ class UDialog : public UWindow {
     CM_DECLARE_ABSTRACT_CLASS_NO_RECORD(UDialog, UWindow)
 
 public:
-    UDialog(const URect& frame, int32 style, const char* title) : UWindow(frame, style, title) {}
+    UDialog(const URect& frame, int32 style, const char* title);
 };
