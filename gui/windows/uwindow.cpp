@@ -114,13 +114,19 @@ void UWindow::setTitle(const char* text) {
 }
 
 void UWindow::activate() {
-    if (platformWindow) platformWindow->activate();
-    onActivate();
+    // Documents and dialogs take their turn in the controller's plane.
+    if (UController::instance && (isTypeOf("UDocWindow") || isTypeOf("UDialog")))
+        UController::instance->activateWindow(this);
+    else
+        select();
 }
 
 bool UWindow::isActive() { return UController::instance && UController::instance->isActiveWindow(this); }
 
-void UWindow::select() { activate(); }
+void UWindow::select() {
+    if (platformWindow) platformWindow->activate();
+    onActivate();
+}
 
 bool UWindow::onActivate() {
     setActive(true);

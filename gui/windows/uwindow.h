@@ -66,11 +66,12 @@ public:
     bool show() override;
     bool hide() override;
     void setTitle(const char* text) override;
-    // Brings the window to the front and runs onActivate.
+    // Brings the window to the front and runs onActivate; a document or a
+    // dialog through the controller, which keeps its plane in order.
     void activate();
     // Whether the controller counts the window as active.
     bool isActive();
-    // The window was chosen by the user: brought to the front and activated.
+    // Brings the platform window to the front and runs onActivate.
     virtual void select();
     // Another window came in front of this one.
     virtual void frontWindowLost() {}
