@@ -105,8 +105,12 @@ void UControl::update(CmObject* sender, int32 code) {
     if (code == UValue::kChanged) {
         const bool enabled = value->isEnabled();
         setViewEnabled(enabled);
-        if (UWindow* window = windowOf(this); window && !enabled && window->isFocusView(this))
+        if (UWindow* window = windowOf(this); window && !enabled && window->isFocusView(this)) {
             window->setFocusView(nullptr);
+            // The controller lets go of it too, telling it of the loss.
+            if (UController::instance && UController::instance->getFocusView() == this)
+                UController::instance->updateFocusForWindow(window);
+        }
         redrawRect(URect(0, 0, getWidth(), getHeight()));
     } else if (code == UValue::kDestroyed) {
         // The value is going: its count says nothing about our reference any
@@ -178,7 +182,7 @@ int32 UControl::currentModifiers() {
 }
 
 bool UControl::handleResetClick() {
-    if (UController::getMouseButtons() != kLeftButton) return false;
+    if (!UController::instance || UController::instance->getMouseButtons() != kLeftButton) return false;
     int32 keys = kDefaultResetKeys;
     if (editModifierHooks().findKeys && !editModifierHooks().findKeys(kModifierGroup, kResetOption, keys))
         return false;

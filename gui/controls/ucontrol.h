@@ -9,7 +9,7 @@
 
 #include "values/uview.h"
 
-class UKeyCode;
+struct UKeyCode;
 class UValue;
 
 class UControl : public UView {

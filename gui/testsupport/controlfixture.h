@@ -11,11 +11,9 @@
 
 class ControlTest : public testing::Test {
 protected:
-    ~ControlTest() override { UController::setMouseButtons(0); }
-
     // The state of the current mouse event.
     void pressWith(int32 buttons, int32 modifiers) {
-        UController::setMouseButtons(buttons);
+        controller.setEventMouseButtons(int16(buttons));
         controller.setKeyModifiers(modifiers);
     }
 

@@ -157,8 +157,6 @@ UBrush UView::getBackColor() { return parent ? parent->getBackColor() : UBrush(1
 
 // ---- input ----------------------------------------------------------------------
 
-bool UView::onMouseDown(const UPoint&) { return false; }
-bool UView::onMouseUp(const UPoint&) { return false; }
 bool UView::onMouseMove(const UPoint&) { return false; }
 bool UView::onMouseEnter(const UPoint&) { return false; }
 bool UView::onMouseLeave() { return true; }
@@ -174,7 +172,6 @@ bool UView::onKeyUp(const UKeyCode&) { return false; }
 bool UView::wantsFocus() { return hasFlag(kWantsFocus); }
 void UView::onFocus() {}
 void UView::onFocusLost() {}
-void UView::showFocus(bool) {}
 void UView::onIdle(int32) {}
 bool UView::dragEnter(const UPoint&, CmObject*) { return false; }
 bool UView::dragLeave() { return false; }

@@ -1,6 +1,7 @@
 // UDesktop, the open windows of the program, made by the event controller.
 // It keeps one list of windows, front first, closes them all when the
-// program quits, and holds the window planes (index 2 is the panel plane).
+// program quits, and holds the window planes: documents (with dialogs),
+// the windows of modal loops, panels, pop-ups and full-screen windows.
 #pragma once
 
 #include "base/cmobject.h"
@@ -25,6 +26,8 @@ public:
     bool removeWindow(UWindow* window);
     bool containsWindow(const UWindow* window) const;
     int32 countWindows() const { return static_cast<int32>(windows.size()); }
+    // Front first.
+    const std::vector<UWindow*>& getWindows() const { return windows; }
 
     // [main-thread] Asks every window whether it may close; when all agree,
     // closes them all and answers true. When one refuses, none is closed and
@@ -33,16 +36,23 @@ public:
 
     // [main-thread] The area of the screen usable for windows, read anew.
     static URect getDesktopRect();
+    enum Plane : int32 { kDocumentPlane, kModalPlane, kPanelPlane, kPopupPlane, kFullScreenPlane, kPlaneCount };
+    // [main-thread]
+    UWindowPlane* getPlane(Plane plane) { return &planes[plane]; }
     // [main-thread] The plane of the floating panels.
-    UWindowPlane* getPanelPlane() { return &planes[kPanelPlane]; }
-    // [main-thread] The front-most panel; null when there is none.
+    UWindowPlane* getPanelPlane() { return getPlane(kPanelPlane); }
+    // [main-thread] The front-most window of each plane; null when it is empty.
     UWindow* getFrontPanel() { return getPanelPlane()->getFront(); }
+    UWindow* getFrontDocumentWindow() { return getPlane(kDocumentPlane)->getFront(); }
+    UWindow* getFrontModalWindow() { return getPlane(kModalPlane)->getFront(); }
+    UWindow* getFrontFullScreenWindow() { return getPlane(kFullScreenPlane)->getFront(); }
+    // [main-thread] The front-most shown window whose frame holds the point
+    // (global screen coordinates): planes top first, then windows in none.
+    UWindow* findWindowAt(const Orvanta::Point& where) const;
     // [main-thread] Takes the window out of every plane.
     void leavePlanes(UWindow* window);
 
 private:
-    static constexpr int32 kPanelPlane = 2;
-
     std::vector<UWindow*> windows;  // front first
-    UWindowPlane planes[3];
+    UWindowPlane planes[kPlaneCount];
 };

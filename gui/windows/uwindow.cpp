@@ -43,6 +43,7 @@ bool UWindow::canClose() { return true; }
 
 void UWindow::close() {
     if (UDesktop* windows = desktop()) windows->removeWindow(this);
+    if (UController::instance) UController::instance->windowClosed(this);
     release();
 }
 
@@ -113,6 +114,16 @@ void UWindow::setTitle(const char* text) {
 }
 
 void UWindow::activate() {
+    // Documents and dialogs take their turn in the controller's plane.
+    if (UController::instance && (isTypeOf("UDocWindow") || isTypeOf("UDialog")))
+        UController::instance->activateWindow(this);
+    else
+        select();
+}
+
+bool UWindow::isActive() { return UController::instance && UController::instance->isActiveWindow(this); }
+
+void UWindow::select() {
     if (platformWindow) platformWindow->activate();
     onActivate();
 }
@@ -183,16 +194,20 @@ void UWindow::removeChildWindow(UWindow* child) {
     if (std::erase(childWindows, child) > 0) child->parentWindow = nullptr;
 }
 
-// ---- keyboard focus -------------------------------------------------------------------
+// ---- window kinds that register with the controller ------------------------------------
 
-UView* UWindow::getFocusView() {
-    UView* focus = UController::instance ? UController::instance->getFocusView() : nullptr;
-    return focus && focus->getWindow() == this ? focus : nullptr;
+UDocWindow::UDocWindow() {
+    if (UController::instance) UController::instance->registerDocumentWindow(this);
 }
 
-bool UWindow::isFocusView(const UView* view) { return view && getFocusView() == view; }
+UDocWindow::UDocWindow(const URect& frame, int32 style, const char* title) : UWindow(frame, style, title) {
+    if (UController::instance) UController::instance->registerDocumentWindow(this);
+}
 
-void UWindow::setFocusView(UView* view) {
-    if (!UController::instance) return;
-    if (view || getFocusView()) UController::instance->setFocusView(view);
+UPopupWindow::UPopupWindow(const URect& frame, int32 style, const char* title) : UWindow(frame, style, title) {
+    if (UController::instance) UController::instance->registerPopup(this);
+}
+
+UDialog::UDialog(const URect& frame, int32 style, const char* title) : UWindow(frame, style, title) {
+    if (UController::instance) UController::instance->registerDialog(this);
 }

@@ -1,5 +1,6 @@
 #include "controls/ucontrol.h"
 #include "editing/geditmodifiers.h"
+#include "platform/testkit/fontlibrarysuppressions.h"
 #include "testsupport/controlfixture.h"
 #include "values/uintvalue.h"
 
