@@ -6,6 +6,7 @@
 #include "base/fmessage.h"
 #include "controls/support/uformatstring.h"
 #include "drawing/udrawport.h"
+#include "drawing/uphysicaldrawdevice.h"
 #include "drawing/uscheme.h"
 #include "values/ustringvalue.h"
 
@@ -18,6 +19,20 @@ constexpr int32 kAutomaticFieldWidth = 100;
 constexpr int32 kFieldReserve = 20;
 constexpr int16 kUnderline = 0x4;
 
+// Look slots the display uses.
+constexpr int32 kDataFieldBack = 12;
+constexpr int32 kDataFieldFore = 13;
+constexpr int32 kDataFieldForeInactive = 14;
+constexpr int32 kLabelColor = 20;
+constexpr int32 kLabelColorInactive = 21;
+constexpr int32 kDataFieldLedBack = 38;
+constexpr int32 kLabelFont = 1;
+constexpr int32 kSmallLabelFont = 2;
+constexpr int32 kSmallDataFont = 5;
+constexpr int32 kDataFieldBorder = 5;
+// Standard colour of the LED title when the look names none.
+constexpr int32 kLedLabelStandard = 3;
+
 UValue* valueOrEmptyText(UValue* value) { return value ? value : new UStringValue; }
 
 }  // namespace
@@ -28,23 +43,27 @@ UTextDisplay::UTextDisplay(const URect& size, int32 style, UValue* value, const 
     setupFromScheme();
 }
 
-UScheme& UTextDisplay::scheme() { return UScheme::getCurrent(); }
+UScheme& UTextDisplay::scheme() {
+    if (UScheme* look = getScheme()) return *look;
+    static UScheme* standard = new UScheme;  // before the application made its looks
+    return *standard;
+}
 
 int32 UTextDisplay::titleWidth() {
-    UFont titleFont = scheme().getFont(hasStyle(kLed) ? UScheme::kSmallLabelFont : UScheme::kLabelFont);
-    return measureStringWidth(getTitle(), titleFont);
+    return UPhysicalDrawDevice::measureStringWidth(scheme().getFont(hasStyle(kLed) ? kSmallLabelFont : kLabelFont),
+                                                   getTitle());
 }
 
 void UTextDisplay::setupFromScheme() {
     const bool led = hasStyle(kLed);
-    backgroundBrush = scheme().getBrush(led ? UScheme::kDataFieldLedBack : UScheme::kDataFieldBack);
-    font = scheme().getFont(led ? UScheme::kSmallLabelFont : UScheme::kSmallDataFont);
-    font.setColor(scheme().getColor(UScheme::kDataFieldFore));
+    backgroundBrush = scheme().getBrush(led ? kDataFieldLedBack : kDataFieldBack);
+    font = scheme().getFont(led ? kSmallLabelFont : kSmallDataFont);
+    font.setColor(scheme().getColor(kDataFieldFore));
     font.setTextMode(1);
     if (*getTitle() && fieldWidth < 0 && !hasStyle(kNoTitle)) {
         if (hasStyle(kSizeDisplay)) {
             int32 gap = kTitleGap;
-            if (hasStyle(kBorder)) gap = led ? kLedTitleGap : kTitleGap + 2 * scheme().getMetric(UScheme::kDataFieldBorder);
+            if (hasStyle(kBorder)) gap = led ? kLedTitleGap : kTitleGap + 2 * scheme().getMetric(kDataFieldBorder);
             fieldWidth = size.getWidth() - (titleWidth() + gap);
         } else {
             fieldWidth = kAutomaticFieldWidth;
@@ -64,7 +83,7 @@ void UTextDisplay::updateClientRect() {
             clientRect.right -= 1;
             clientRect.bottom -= 1;
         } else {
-            clientRect.inset(scheme().getMetric(UScheme::kDataFieldBorder));
+            clientRect.inset(scheme().getMetric(kDataFieldBorder));
         }
     }
     if (fieldWidth >= 1) {
@@ -108,7 +127,7 @@ void UTextDisplay::sizeToChildren(int32, int32) {
     if (!*getTitle()) return;
     updateClientRect();
     int32 wanted = getClientRect().getWidth() + titleWidth() + (hasStyle(kLed) ? kLedTitleGap : kTitleGap);
-    if (hasStyle(kBorder)) wanted += 2 * scheme().getMetric(UScheme::kDataFieldBorder);
+    if (hasStyle(kBorder)) wanted += 2 * scheme().getMetric(kDataFieldBorder);
     if (wanted == size.getWidth()) return;
     URect frame(size);
     if (hasStyle(kTitleRight))
@@ -139,7 +158,7 @@ void UTextDisplay::setFont(const UFont& newFont) {
     font = newFont;
     font.setTextMode(1);
     lookFlags |= kOwnFont;
-    if (hasStyle(kLedMixMap)) font.setColor(scheme().getColor(UScheme::kDataFieldFore));
+    if (hasStyle(kLedMixMap)) font.setColor(scheme().getColor(kDataFieldFore));
 }
 
 void UTextDisplay::setBackgroundBrush(const UBrush& brush) {
@@ -149,7 +168,7 @@ void UTextDisplay::setBackgroundBrush(const UBrush& brush) {
 
 UBrush UTextDisplay::getBackgroundBrush() {
     if (lookFlags & kOwnBackground) return backgroundBrush;
-    return scheme().getBrush(hasStyle(kLed) ? UScheme::kDataFieldLedBack : UScheme::kDataFieldBack);
+    return scheme().getBrush(hasStyle(kLed) ? kDataFieldLedBack : kDataFieldBack);
 }
 
 void UTextDisplay::applyBackgroundBrush(UDrawDevice& port) { port.setBrush(getBackgroundBrush()); }
@@ -170,14 +189,14 @@ UFont UTextDisplay::getTextFont() {
     UFont composed;
     const bool own = (lookFlags & kOwnFont) || hasStyle(kLed);
     if (!getValue()->isEnabled()) {
-        composed = own ? font : scheme().getFont(UScheme::kSmallDataFont);
-        composed.setColor(scheme().getColor(UScheme::kDataFieldForeInactive));
+        composed = own ? font : scheme().getFont(kSmallDataFont);
+        composed.setColor(scheme().getColor(kDataFieldForeInactive));
         composed.setTextMode(1);
     } else if (own) {
         composed = font;
     } else {
-        composed = scheme().getFont(UScheme::kSmallDataFont);
-        composed.setColor(scheme().getColor(hasStyle(kTransparent) ? UScheme::kLabelColor : UScheme::kDataFieldFore));
+        composed = scheme().getFont(kSmallDataFont);
+        composed.setColor(scheme().getColor(hasStyle(kTransparent) ? kLabelColor : kDataFieldFore));
         composed.setTextMode(1);
     }
     if (hasStyle(kTransparent)) composed.setTextMode(0);
@@ -260,7 +279,7 @@ bool UTextDisplay::drawBackground(const URect&) {
         port.setPen(UPen(font.getColor()));
         port.frameRect(r);
     } else if (hasStyle(kBorder)) {
-        r.inset(-scheme().getMetric(UScheme::kDataFieldBorder));
+        r.inset(-scheme().getMetric(kDataFieldBorder));
         if (hasStyle(kTransparent))
             scheme().drawFieldFrame(&port, r);
         else
@@ -272,16 +291,19 @@ bool UTextDisplay::drawBackground(const URect&) {
 
 void UTextDisplay::drawTitle(UDrawDevice& port, const URect& field) {
     const bool led = hasStyle(kLed);
-    UFont titleFont = scheme().getFont(led ? UScheme::kSmallLabelFont : UScheme::kLabelFont);
-    if (led)
-        titleFont.setColor(scheme().getNamedColor("ledLabelColor", 3));
-    else
-        titleFont.setColor(scheme().getColor(getValue()->isEnabled() ? UScheme::kLabelColor : UScheme::kLabelColorInactive));
+    UFont titleFont = scheme().getFont(led ? kSmallLabelFont : kLabelFont);
+    if (led) {
+        UColor color;
+        scheme().getColorByNameOrStandard("ledLabelColor", kLedLabelStandard, color);
+        titleFont.setColor(color);
+    } else {
+        titleFont.setColor(scheme().getColor(getValue()->isEnabled() ? kLabelColor : kLabelColorInactive));
+    }
     port.setFont(titleFont);
-    const int32 width = measureStringWidth(getTitle(), titleFont);
+    const int32 width = UPhysicalDrawDevice::measureStringWidth(titleFont, getTitle());
     URect title(0, 0, width, field.getHeight());
     if (hasStyle(kTitleRight)) {
-        title.offset(field.left - width + scheme().getMetric(UScheme::kDataFieldBorder) - kTitleMargin, field.top);
+        title.offset(field.left - width + scheme().getMetric(kDataFieldBorder) - kTitleMargin, field.top);
         port.drawStringInRect(getTitle(), title, kJustifyRight, 0);
     } else {
         title.offset(field.right, field.top);

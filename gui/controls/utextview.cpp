@@ -19,11 +19,13 @@ namespace {
 TranslatedText kEditTitle{"Edit"};
 TranslatedText kCopy{"Copy"};
 constexpr int32 kCopyTag = 1;
+constexpr int32 kLabelFont = 1;
 
 }  // namespace
 
 UTextView::UTextView(const URect& size, const char* text, int32 style, UValue* value)
-    : UView(size, text), font(UScheme::getCurrent().getFont(UScheme::kLabelFont)), style(style), value(value) {
+    : UView(size, text), style(style), value(value) {
+    if (UScheme* look = UScheme::getCurrent()) font = look->getFont(kLabelFont);
     if (!value) return;
     update(value, UValue::kChanged);
     value->incRef();

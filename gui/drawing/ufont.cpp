@@ -3,11 +3,8 @@
 
 #include <strings.h>
 
-#include <cmath>
-
 #include "drawing/ufonttable.h"
 #include "drawing/utextlayoutcache.h"
-#include "platform/fonts/fonts.h"
 
 CM_DEFINE_CLASS(UFont)
 
@@ -127,11 +124,4 @@ void UFont::initStandardFonts() {
     resolve(romanTable[0], systemName.c_str());
     for (int32 i = 1; i < kStandardFontCount; ++i) resolve(romanTable[i], romanTable[i].name);
     for (StandardEntry& entry : japaneseTable) resolve(entry, entry.name);
-}
-
-int32 measureStringWidth(const char* text, UFont& font) {
-    plat::fonts::TextLayout* layout = text ? font.getTextLayout() : nullptr;
-    if (!layout) return 0;
-    layout->setText(text);
-    return int32(std::ceil(layout->width()));
 }

@@ -100,7 +100,3 @@ private:
     int32 fontID = 0;
     FString name;
 };
-
-// [main-thread] The width in pixels of text in font, measured off screen; 0
-// for null.
-int32 measureStringWidth(const char* text, UFont& font);

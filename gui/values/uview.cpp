@@ -5,6 +5,7 @@
 
 #include "controls/utooltipcollection.h"
 #include "drawing/udrawport.h"
+#include "drawing/uscheme.h"
 #include "drawing/utransform2d.h"
 #include "storage/uieventcollection.h"
 #include "values/ucontroller.h"
@@ -385,6 +386,8 @@ bool UView::containsPoint(const UPoint& where) {
 }
 
 UView* UView::getWindow() { return parent ? parent->getWindow() : nullptr; }
+
+UScheme* UView::getScheme() { return parent ? parent->getScheme() : UScheme::getCurrent(); }
 
 bool UView::isInWindow() { return parent && parent->isInWindow(); }
 

@@ -24,6 +24,7 @@ class CmContainer;
 class FAttributes;
 class UCursor;
 class UDrawDevice;
+class UScheme;
 struct UKeyCode;
 
 class UView : public CmObject {
@@ -127,6 +128,8 @@ public:
     virtual void updateClientRect();
     virtual bool containsPoint(const UPoint& where);
     virtual UView* getWindow();
+    // The look the view draws in: its parent's, and at the root the current scheme.
+    virtual UScheme* getScheme();
     virtual bool isInWindow();
     // Whether the window's system window exists; asks the parent, false at a root.
     virtual bool hasNativeWindow();

@@ -2,6 +2,7 @@
 #include "windows/uwindow.h"
 
 #include "base/fmessage.h"
+#include "drawing/uscreen.h"
 #include "platform/ui/window.h"
 #include "values/icontroller.h"
 #include "values/ucontroller.h"
@@ -17,16 +18,18 @@ plat::ui::WindowRect toPlatform(const Orvanta::Rect& r) { return {r.left, r.top,
 
 }  // namespace
 
-UWindow::UWindow() {
+UWindow::UWindow() : contextState(std::make_unique<UContextState>()) {
     if (UDesktop* windows = desktop()) windows->addWindow(this);
 }
 
-UWindow::UWindow(const URect& frame, int32 style, const char* title) : UView(frame, title), style(style) {
+UWindow::UWindow(const URect& frame, int32 style, const char* title)
+    : UView(frame, title), style(style), contextState(std::make_unique<UContextState>()) {
     setFlag(kVisible, false);  // shown by its owner
     if (UDesktop* windows = desktop()) windows->addWindow(this);
 }
 
 UWindow::~UWindow() {
+    UScreen::detachWindow(this);
     if (UDesktop* windows = desktop()) {
         windows->removeWindow(this);
         windows->leavePlanes(this);
@@ -37,6 +40,13 @@ UWindow::~UWindow() {
     if (parentWindow) parentWindow->removeChildWindow(this);
     if (platformWindow) platformWindow->destroy();
     setController(nullptr);
+}
+
+UDrawDevice* UWindow::getDrawDevice(UPoint& origin) {
+    if (UDrawDevice* set = UView::getDrawDevice(origin)) return set;
+    if (!currentScreen) return new UScreen(this, nullptr);
+    currentScreen->incRef();
+    return currentScreen;
 }
 
 bool UWindow::canClose() { return true; }

@@ -12,9 +12,12 @@
 #include "drawing/ubrush.h"
 #include "values/uview.h"
 
+#include <memory>
 #include <vector>
 
 class IController;
+class UScreen;
+struct UContextState;
 namespace plat::ui {
 class Window;
 }
@@ -92,6 +95,16 @@ public:
     // The frame from the platform window's content bounds.
     virtual void updateSizeFromPlatform();
     plat::ui::Window* getPlatformWindow() const { return platformWindow; }
+
+    // ---- drawing
+    // An explicitly set device, else the current screen device (retained),
+    // else a new screen device on the content pixels.
+    UDrawDevice* getDrawDevice(UPoint& origin) override;
+    UScreen* getCurrentScreen() const { return currentScreen; }
+    // Not retained: a screen device sets and clears itself.
+    void setCurrentScreen(UScreen* screen) { currentScreen = screen; }
+    // What the window's context holds, shared by its screen devices.
+    UContextState& getContextState() { return *contextState; }
     static int32 getTitleBarHeight() { return 20; }
 
     // ---- geometry (global screen coordinates)
@@ -164,6 +177,8 @@ private:
     std::vector<UWindow*> childWindows;
     UWindow* parentWindow = nullptr;
     plat::ui::Window* platformWindow = nullptr;
+    UScreen* currentScreen = nullptr;
+    std::unique_ptr<UContextState> contextState;
 };
 
 // A document window; it registers with the controller as one.

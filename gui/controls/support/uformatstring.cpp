@@ -3,7 +3,7 @@
 
 #include "drawing/udrawdevice.h"
 #include "drawing/upoint.h"
-#include "platform/fonts/fonts.h"
+#include "drawing/uphysicaldrawdevice.h"
 #include "services/languagesettings.h"
 
 #include <algorithm>
@@ -45,12 +45,10 @@ UFormatString::UFormatString(const char* text, const URect& bounds, const UFont&
 
 // ---- measuring and drawing one line ------------------------------------------------------
 
-int32 UFormatString::getTextWidth(const char* text) { return measureStringWidth(text, font); }
+int32 UFormatString::getTextWidth(const char* text) { return UPhysicalDrawDevice::measureStringWidth(font, text); }
 
 void UFormatString::getTextRect(const char* text, URect& out) {
-    plat::fonts::TextLayout* layout = font.getTextLayout();
-    const int32 height = layout ? int32(std::ceil(layout->ascent() + layout->descent())) : 0;
-    out = URect(0, 0, getTextWidth(text), height);
+    UPhysicalDrawDevice::measureStringRect(font, text ? text : "", out);
 }
 
 void UFormatString::drawLine(UDrawDevice* port, const char* text, URect* rect, int32 align, int32 margin) {

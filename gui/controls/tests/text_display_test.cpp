@@ -2,6 +2,7 @@
 #include "controls/support/uformatedvalue.h"
 #include "controls/utextdisplay.h"
 #include "drawing/tests/recordingdevice.h"
+#include "drawing/uphysicaldrawdevice.h"
 #include "drawing/uscheme.h"
 #include "platform/testkit/fontlibrarysuppressions.h"
 #include "testsupport/recordingtarget.h"
@@ -16,10 +17,22 @@ namespace {
 
 using D = UTextDisplay;
 
-int32 titleWidth(const char* title, int32 fontIndex = UScheme::kLabelFont) {
-    UFont font = UScheme::getCurrent().getFont(fontIndex);
-    return measureStringWidth(title, font);
-}
+constexpr int32 kLabelFont = 1;
+constexpr int32 kDataFieldBorder = 5;
+constexpr int32 kDataFieldFore = 13;
+constexpr int32 kDataFieldForeInactive = 14;
+
+// The displays draw in a look of the test's own.
+class TextDisplay : public testing::Test {
+protected:
+    TextDisplay() { UScheme::defaultScheme = &look; }
+    ~TextDisplay() override { UScheme::defaultScheme = nullptr; }
+
+    int32 titleWidth(const char* title) { return UPhysicalDrawDevice::measureStringWidth(look.getFont(kLabelFont), title); }
+
+    UScheme look;
+};
+using FullTextDisplay = TextDisplay;
 
 // A display drawn onto a recording device.
 struct Drawn {
@@ -50,8 +63,8 @@ UFormatedValue* number(int32 value) {
 
 }  // namespace
 
-TEST(TextDisplay, TheFieldLiesBesideTheTitle) {
-    const int32 border = UScheme::getCurrent().getMetric(UScheme::kDataFieldBorder);
+TEST_F(TextDisplay, TheFieldLiesBesideTheTitle) {
+    const int32 border = look.getMetric(kDataFieldBorder);
     const int32 title = titleWidth("Level");
     const struct {
         const char* name;
@@ -78,7 +91,7 @@ TEST(TextDisplay, TheFieldLiesBesideTheTitle) {
     }
 }
 
-TEST(TextDisplay, ASizeDisplaysFieldFollowsTheControlsWidth) {
+TEST_F(TextDisplay, ASizeDisplaysFieldFollowsTheControlsWidth) {
     auto* display = new UTextDisplay(URect(0, 0, 200, 20), D::kSizeDisplay, nullptr, "Gain", -1);
     const int32 field = display->getClientRect().getWidth();
     EXPECT_EQ(field, 200 - (titleWidth("Gain") + 6));
@@ -89,7 +102,7 @@ TEST(TextDisplay, ASizeDisplaysFieldFollowsTheControlsWidth) {
     display->release();
 }
 
-TEST(TextDisplay, TheValueTextCarriesItsUnit) {
+TEST_F(TextDisplay, TheValueTextCarriesItsUnit) {
     const struct {
         const char* name;
         int32 style;
@@ -122,7 +135,7 @@ TEST(TextDisplay, TheValueTextCarriesItsUnit) {
     }
 }
 
-TEST(TextDisplay, LongTextsAreShortenedInTheMiddleOnlyWithFitString) {
+TEST_F(TextDisplay, LongTextsAreShortenedInTheMiddleOnlyWithFitString) {
     auto* value = new UStringValue;
     value->setString("a_long_file_name_of_a_recording.wav");
     const struct {
@@ -142,17 +155,16 @@ TEST(TextDisplay, LongTextsAreShortenedInTheMiddleOnlyWithFitString) {
     value->release();
 }
 
-TEST(TextDisplay, TheFontFollowsTheState) {
-    UScheme& look = UScheme::getCurrent();
+TEST_F(TextDisplay, TheFontFollowsTheState) {
     auto* value = new UIntDefValue(0, 10, 5);
     value->setIntValue(5);
     auto* display = new UTextDisplay(URect(0, 0, 80, 20), D::kShowDefault, value, nullptr, -1);
     EXPECT_EQ(display->getTextFont().getColor(), UTextDisplay::defaultValueColor());
     value->setIntValue(6);
-    EXPECT_EQ(display->getTextFont().getColor(), look.getColor(UScheme::kDataFieldFore));
+    EXPECT_EQ(display->getTextFont().getColor(), look.getColor(kDataFieldFore));
     EXPECT_EQ(display->getTextFont().getTextMode(), 1);
     value->setEnabled(false);
-    EXPECT_EQ(display->getTextFont().getColor(), look.getColor(UScheme::kDataFieldForeInactive));
+    EXPECT_EQ(display->getTextFont().getColor(), look.getColor(kDataFieldForeInactive));
 
     UFont own(0, 17, 0, 0, 1.0f);
     own.setColor(UColor(int32(12)));
@@ -166,8 +178,8 @@ TEST(TextDisplay, TheFontFollowsTheState) {
     value->release();
 }
 
-TEST(TextDisplay, TheTitleStandsFiveApartFromTheField) {
-    const int32 border = UScheme::getCurrent().getMetric(UScheme::kDataFieldBorder);
+TEST_F(TextDisplay, TheTitleStandsFiveApartFromTheField) {
+    const int32 border = look.getMetric(kDataFieldBorder);
     const int32 title = titleWidth("Pan");
     auto record = [](UTextDisplay* display) {
         RecordingDevice device;
@@ -193,7 +205,7 @@ TEST(TextDisplay, TheTitleStandsFiveApartFromTheField) {
                   std::to_string(fieldLeft + border - 5) + " 20 m0");
 }
 
-TEST(TextDisplay, APressIsReportedToTheValuesTarget) {
+TEST_F(TextDisplay, APressIsReportedToTheValuesTarget) {
     auto* value = new UStringValue;
     value->setTag(17);
     auto* display = new UTextDisplay(URect(0, 0, 80, 20), 0, value, nullptr, -1);
@@ -218,7 +230,7 @@ TEST(TextDisplay, APressIsReportedToTheValuesTarget) {
     value->release();
 }
 
-TEST(TextDisplay, TextReachesOnlyAnEnabledValueAndDroppedStringsOnlyWhenAccepted) {
+TEST_F(TextDisplay, TextReachesOnlyAnEnabledValueAndDroppedStringsOnlyWhenAccepted) {
     auto* value = new UStringValue;
     auto* display = new UTextDisplay(URect(0, 0, 80, 20), D::kAcceptsStrings, value, nullptr, -1);
     display->setText("typed");
@@ -239,7 +251,7 @@ TEST(TextDisplay, TextReachesOnlyAnEnabledValueAndDroppedStringsOnlyWhenAccepted
     value->release();
 }
 
-TEST(FullTextDisplay, DrawsTheWholeTextWithoutUnderline) {
+TEST_F(FullTextDisplay, DrawsTheWholeTextWithoutUnderline) {
     auto* value = new UStringValue;
     value->setString("a_long_file_name_of_a_recording.wav");
     auto* display = new UFullTextDisplay(URect(0, 0, 110, 20), D::kFitString | D::kTransparent, value, nullptr, -1);
