@@ -51,3 +51,7 @@ bool UApplication::startup() { return FPreInitializer::runAll(); }
 UMenuBar* UApplication::createMenuBar() { return nullptr; }
 
 bool UApplication::canQuit() { return true; }
+
+bool UApplication::handleKey(const UKeyCode&) { return false; }
+
+bool UApplication::openDocuments(CmLinkedList*) { return false; }

@@ -10,7 +10,9 @@
 
 #include <memory>
 
+class CmLinkedList;
 class UController;
+struct UKeyCode;
 class UMenuBar;
 
 class UApplication : public CmObject {
@@ -39,6 +41,12 @@ public:
     virtual UMenuBar* createMenuBar();
     // [main-thread] Asked before the program quits; true by default.
     virtual bool canQuit();
+    // [main-thread] A key no window took (the menu bar's key equivalents);
+    // false by default.
+    virtual bool handleKey(const UKeyCode& key);
+    // [main-thread] Opens each path of the list (FNPath elements); answers
+    // whether any opened. None by default.
+    virtual bool openDocuments(CmLinkedList* paths);
 
     virtual bool setActive(bool state) { return active = state; }
     virtual bool isActive() const { return active; }

@@ -31,6 +31,17 @@ URect UDesktop::getDesktopRect() {
     return URect(area.left, area.top, area.right, area.bottom);
 }
 
+UWindow* UDesktop::findWindowAt(const Orvanta::Point& where) const {
+    const auto holds = [&](UWindow* window) { return window->isShown() && window->getSize().pointInside(where); };
+    // Planes in their order on screen, top first; then windows in no plane.
+    for (Plane plane : {kModalPlane, kPopupPlane, kPanelPlane, kFullScreenPlane, kDocumentPlane})
+        for (UWindow* window : planes[plane].getWindows())
+            if (holds(window)) return window;
+    for (UWindow* window : windows)
+        if (holds(window)) return window;
+    return nullptr;
+}
+
 void UDesktop::leavePlanes(UWindow* window) {
     for (UWindowPlane& plane : planes) plane.removeView(window);
 }
