@@ -1,6 +1,7 @@
 // UDesktop, the open windows of the program, made by the event controller.
 // It keeps one list of windows, front first, closes them all when the
-// program quits, and holds the window planes (index 2 is the panel plane).
+// program quits, and holds the window planes, numbered 1 to 4 (plane 2 holds
+// the floating panels, plane 4 the document windows).
 #pragma once
 
 #include "base/cmobject.h"
@@ -33,8 +34,19 @@ public:
 
     // [main-thread] The area of the screen usable for windows, read anew.
     static URect getDesktopRect();
+    static constexpr int32 kPlaneCount = 4;
+    // [main-thread] Plane 1 to kPlaneCount; null for other numbers.
+    UWindowPlane* getPlane(int32 number) {
+        return number >= 1 && number <= kPlaneCount ? &planes[number - 1] : nullptr;
+    }
+    // [main-thread] The front window of a plane; null when it is empty or
+    // there is no such plane.
+    UWindow* getFrontWindow(int32 plane) {
+        const UWindowPlane* windows = getPlane(plane);
+        return windows ? windows->getFront() : nullptr;
+    }
     // [main-thread] The plane of the floating panels.
-    UWindowPlane* getPanelPlane() { return &planes[kPanelPlane]; }
+    UWindowPlane* getPanelPlane() { return getPlane(kPanelPlane); }
     // [main-thread] The front-most panel; null when there is none.
     UWindow* getFrontPanel() { return getPanelPlane()->getFront(); }
     // [main-thread] Takes the window out of every plane.
@@ -44,5 +56,5 @@ private:
     static constexpr int32 kPanelPlane = 2;
 
     std::vector<UWindow*> windows;  // front first
-    UWindowPlane planes[3];
+    UWindowPlane planes[kPlaneCount];
 };
