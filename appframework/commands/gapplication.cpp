@@ -19,3 +19,5 @@ GApplication* GApplication::getInstance() { return theApplication; }
 void GApplication::addDocument(GDocument* document) { documents.add(document); }
 
 void GApplication::removeDocument(GDocument* document) { documents.remove(document); }
+
+void GApplication::recordUsage(const char*, const char*, int32) {}

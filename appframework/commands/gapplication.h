@@ -28,6 +28,10 @@ public:
     void removeDocument(GDocument* document);
     const CmLinkedList& getDocuments() const { return documents; }
 
+    // [any-thread] Counts a use of a feature (a fired command: group
+    // "GCommandFire-" and the category, the command's name); nothing here.
+    virtual void recordUsage(const char* group, const char* name, int32 count);
+
 private:
     CmLinkedList documents;
 };
