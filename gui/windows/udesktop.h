@@ -51,6 +51,9 @@ public:
     UWindow* getFrontPanel() { return getPanelPlane()->getFront(); }
     // [main-thread] Takes the window out of every plane.
     void leavePlanes(UWindow* window);
+    // [main-thread] The first open window (of the class, unless null) that
+    // answers 1 to "ModelCompare" with the model under "Model"; null when none.
+    UWindow* findWindowByModel(const char* className, CmObject* model) const;
 
 private:
     static constexpr int32 kPanelPlane = 2;
