@@ -18,9 +18,8 @@ CM_DEFINE_CLASS(GAction)
 
 namespace {
 
-// The receivers are the front windows of the planes 2 and 4 after plane 1.
-constexpr int32 kModalPlane = 1;
-constexpr int32 kFurtherPlanes[] = {2, 4};
+// Without a modal window, the front panel and the front document window are asked.
+constexpr int32 kFurtherPlanes[] = {UDesktop::kPanelPlane, UDesktop::kDocumentPlane};
 
 // Over a copy, so that visits may change the list.
 template <class Visit>
@@ -34,7 +33,7 @@ int32 askWindow(UWindow* window, FMessage* message) { return window ? window->re
 
 int32 askChain(FMessage* message) {
     if (UDesktop* desktop = currentDesktop()) {
-        if (UWindow* modal = desktop->getFrontWindow(kModalPlane)) return modal->receiveMessage(message);
+        if (UWindow* modal = desktop->getFrontWindow(UDesktop::kModalPlane)) return modal->receiveMessage(message);
         for (int32 plane : kFurtherPlanes)
             if (const int32 answer = askWindow(desktop->getFrontWindow(plane), message)) return answer;
     }
@@ -111,8 +110,15 @@ void* GAction::getPointerAttribute(const char* key) const {
 }
 
 void GAction::setObject(const char* key, CmObject* object, bool handOver) {
-    if (!object && !attributes) return;
-    ensureAttributes().setObject(key, object, handOver ? FMessage::List::kTakeOver : FMessage::List::kPointedAt);
+    if (!object) {
+        removeAttribute(key);
+        return;
+    }
+    // The caller's reference keeps the object alive until the entry holds its own.
+    const CmOwned<CmObject> handedOver(handOver ? object : nullptr);
+    // Storing the object an entry already has would change neither its holding nor the count.
+    if (getObject(key) == object) removeAttribute(key);
+    ensureAttributes().setObject(key, object, handOver ? FMessage::List::kRetain : FMessage::List::kPointedAt);
 }
 
 CmObject* GAction::getObject(const char* key) const {

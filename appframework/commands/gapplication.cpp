@@ -295,7 +295,7 @@ int32 GApplication::interpret(GAction& action, bool check) {
     }
     if (is(action, "File", "Close")) {
         UDesktop* desktop = controller ? controller->getDesktop() : nullptr;
-        UWindow* window = desktop ? desktop->getFrontWindow(4) : nullptr;
+        UWindow* window = desktop ? desktop->getFrontWindow(UDesktop::kDocumentPlane) : nullptr;
         if (!window) return -1;
         if (check) return 1;
         if (window->canClose()) window->close();

@@ -19,7 +19,7 @@ namespace {
 bool windowInFirstPlane() {
     UController* controller = UController::instance;
     UDesktop* desktop = controller ? controller->getDesktop() : nullptr;
-    return desktop && desktop->getFrontWindow(1);
+    return desktop && desktop->getFrontWindow(UDesktop::kModalPlane);
 }
 
 // Ends the outermost run: the collected action goes to the processor that

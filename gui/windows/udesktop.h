@@ -1,7 +1,8 @@
 // UDesktop, the open windows of the program, made by the event controller.
 // It keeps one list of windows, front first, closes them all when the
-// program quits, and holds the window planes, numbered 1 to 4 (plane 2 holds
-// the floating panels, plane 4 the document windows).
+// program quits, and holds the five window planes by index: 0 pop-up
+// windows, 1 the modal plane, 2 floating panels, 3 full-screen windows,
+// 4 document windows and dialogs.
 #pragma once
 
 #include "base/cmobject.h"
@@ -34,11 +35,12 @@ public:
 
     // [main-thread] The area of the screen usable for windows, read anew.
     static URect getDesktopRect();
-    static constexpr int32 kPlaneCount = 4;
-    // [main-thread] Plane 1 to kPlaneCount; null for other numbers.
-    UWindowPlane* getPlane(int32 number) {
-        return number >= 1 && number <= kPlaneCount ? &planes[number - 1] : nullptr;
-    }
+    static constexpr int32 kPlaneCount = 5;
+    static constexpr int32 kModalPlane = 1;
+    static constexpr int32 kPanelPlane = 2;
+    static constexpr int32 kDocumentPlane = 4;
+    // [main-thread] Null for an index outside 0 to kPlaneCount - 1.
+    UWindowPlane* getPlane(int32 index) { return index >= 0 && index < kPlaneCount ? &planes[index] : nullptr; }
     // [main-thread] The front window of a plane; null when it is empty or
     // there is no such plane.
     UWindow* getFrontWindow(int32 plane) {
@@ -56,8 +58,6 @@ public:
     UWindow* findWindowByModel(const char* className, CmObject* model) const;
 
 private:
-    static constexpr int32 kPanelPlane = 2;
-
     std::vector<UWindow*> windows;  // front first
     UWindowPlane planes[kPlaneCount];
 };

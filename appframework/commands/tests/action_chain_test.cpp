@@ -69,38 +69,40 @@ protected:
 };
 
 TEST_F(ChainTest, TheChainEndsAtTheFirstAnswer) {
+    constexpr int32 none = -9;  // no window in the plane
     struct Case {
         const char* what;
-        int32 plane1;  // -9: no window in the plane
-        int32 plane2;
-        int32 plane4;
+        int32 planes[UDesktop::kPlaneCount];  // the answer of each plane's front window
         int32 firstAnswer;
         int32 applicationAnswer;
         int32 result;
         Journal asked;
     };
     const Case cases[] = {
-        {"a modal window alone decides", 0, 1, 1, 1, 1, 0, {"p1:Interpret"}},
-        {"plane 2 and 4 decline", -9, 0, 0, 0, 1, 1, {"p2:Interpret", "p4:Interpret", "first:Interpret",
-                                                      "second:Interpret", "app"}},
-        {"plane 4 refuses", -9, 0, -1, 1, 1, -1, {"p2:Interpret", "p4:Interpret"}},
-        {"a processor takes it", -9, -9, -9, 1, 1, 1, {"first:Interpret"}},
-        {"nobody knows it", -9, -9, -9, 0, 0, 0, {"first:Interpret", "second:Interpret", "app"}},
+        {"a modal window alone decides", {none, 0, 1, none, 1}, 1, 1, 0, {"p1:Interpret"}},
+        {"panels and documents decline",
+         {none, none, 0, none, 0},
+         0,
+         1,
+         1,
+         {"p2:Interpret", "p4:Interpret", "first:Interpret", "second:Interpret", "app"}},
+        {"a document window refuses", {none, none, 0, none, -1}, 1, 1, -1, {"p2:Interpret", "p4:Interpret"}},
+        {"pop-up and full-screen windows are not asked", {1, none, none, 1, none}, 1, 1, 1, {"first:Interpret"}},
+        {"nobody knows it", {none, none, none, none, none}, 0, 0, 0, {"first:Interpret", "second:Interpret", "app"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         journal.clear();
         application->chainCalls.clear();
-        const int32 answers[] = {c.plane1, c.plane2, -9, c.plane4};
-        for (int32 plane = 1; plane <= 4; ++plane)
-            if (answers[plane - 1] != -9) openWindow(plane, ("p" + std::to_string(plane)).c_str(), answers[plane - 1]);
+        for (int32 plane = 0; plane < UDesktop::kPlaneCount; ++plane)
+            if (c.planes[plane] != none) openWindow(plane, ("p" + std::to_string(plane)).c_str(), c.planes[plane]);
         first.answerer.answer = c.firstAnswer;
         application->chainAnswer = c.applicationAnswer;
         CmOwned<GAction> action(new GAction("Transport", "Start"));
         EXPECT_EQ(action->perform(), c.result);
         if (!application->chainCalls.empty()) journal.push_back("app");
         EXPECT_EQ(journal, c.asked);
-        for (int32 plane = 1; plane <= 4; ++plane)
+        for (int32 plane = 0; plane < UDesktop::kPlaneCount; ++plane)
             while (UWindow* window = controller.getDesktop()->getFrontWindow(plane)) window->close();
     }
 }
@@ -164,6 +166,9 @@ TEST(Action, Attributes) {
     object->addRef();
     action->setObject("Held", object.get(), true);
     EXPECT_EQ(object->getRefCount(), 2);
+    object->addRef();
+    action->setObject("Held", object.get(), true);
+    EXPECT_EQ(object->getRefCount(), 2) << "handing over the object already held";
     EXPECT_EQ(action->getObject("Held"), object.get());
     EXPECT_EQ(action->getPointerAttribute("Plain"), object.get());
     EXPECT_EQ(action->getPointerAttribute("Ref"), nullptr);

@@ -113,6 +113,8 @@ TEST_F(ExecutorTest, DescriptionsJoinTheFirstTen) {
 
 TEST_F(ExecutorTest, DescriptionThroughTheAction) {
     CmOwned<GAction> action(makeAction("nudge"));
+    GExecutor::ofAction(action.get())->attachToAction(action.get(), "Nudge");  // attached twice, held once
+    EXPECT_EQ(GExecutor::ofAction(action.get())->getRefCount(), 1);
     CmOwned<CmString> text(new CmString);
     EXPECT_TRUE(action->getDescription(*text));
     EXPECT_STREQ(text->text(), "nudge");
