@@ -152,6 +152,8 @@ public:
     static int32 getSystemTime();
     // [any-thread]
     virtual bool isMainThread() const;
+    // [main-thread] True while the idle pass serves its "Idle" receivers.
+    bool isServingIdleClients() const { return servingIdleClients; }
     int32 getHostKind() const { return hostKind; }
     UApplication* getApplication() const { return application; }
     UDesktop* getDesktop() const { return desktop; }

@@ -20,7 +20,8 @@ class UApplication : public CmObject {
 
 public:
     // [main-thread] Makes the controller with the mode (0 for the stand-alone
-    // program) and, when its platform start succeeded, runs the host-class
+    // program), or takes the one already running (a test's) without owning
+    // it, and, when its platform start succeeded, runs the host-class
     // registrations the units deferred.
     explicit UApplication(int32 controllerMode = 0);
     UApplication(const UApplication&) = delete;
@@ -52,7 +53,7 @@ public:
     virtual bool isActive() const { return active; }
 
     bool hasFailed() const { return failed; }
-    UController* getController() const { return controller.get(); }
+    UController* getController() const { return controller; }
 
 protected:
     // A start-up hook that fails sets this.
@@ -62,5 +63,6 @@ private:
     void abandonStart();
 
     bool active = false;
-    std::unique_ptr<UController> controller;
+    std::unique_ptr<UController> ownController;
+    UController* controller;
 };

@@ -1,6 +1,7 @@
 // The desktop's window list.
 #include "windows/udesktop.h"
 
+#include "base/fmessage.h"
 #include "platform/ui/window.h"
 #include "windows/uwindow.h"
 
@@ -44,4 +45,13 @@ UWindow* UDesktop::findWindowAt(const Orvanta::Point& where) const {
 
 void UDesktop::leavePlanes(UWindow* window) {
     for (UWindowPlane& plane : planes) plane.removeView(window);
+}
+
+UWindow* UDesktop::findWindowByModel(const char* className, CmObject* model) const {
+    FMessage question("ModelCompare");
+    question.putObject("Model", model, FMessage::kReferTo);
+    std::vector<UWindow*> open = windows;
+    for (UWindow* window : open)
+        if ((!className || window->isTypeOf(className)) && window->receiveMessage(&question) == 1) return window;
+    return nullptr;
 }

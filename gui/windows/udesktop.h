@@ -59,6 +59,9 @@ public:
     UWindow* findWindowAt(const Orvanta::Point& where) const;
     // [main-thread] Takes the window out of every plane.
     void leavePlanes(UWindow* window);
+    // [main-thread] The first open window (of the class, unless null) that
+    // answers 1 to "ModelCompare" with the model under "Model"; null when none.
+    UWindow* findWindowByModel(const char* className, CmObject* model) const;
 
 private:
     std::vector<UWindow*> windows;  // front first
