@@ -5,7 +5,9 @@
 #include "base/fattributes.h"
 #include "layout/uvalueproxy.h"
 #include "services/fdefaults.h"
+#include "values/ufloatvalue.h"
 #include "values/uintvalue.h"
+#include "values/ustringlistvalue.h"
 #include "values/ustringvalue.h"
 
 #include <cstring>
@@ -69,6 +71,10 @@ UValue* UValueContainer::addFloatDefValue(float minimum, float maximum, float de
 
 UValue* UValueContainer::addStringValue(CmObject* target, int32 tag, const char* name) {
     return addValue(new UStringValue, target, tag, name);
+}
+
+UValue* UValueContainer::addStringListValue(CmObject* target, int32 tag, const char* name) {
+    return addValue(new UStringListValue, target, tag, name);
 }
 
 UValue* UValueContainer::addProxyValue(CmObject* target, int32 tag, const char* name) {
@@ -269,7 +275,7 @@ bool UValueContainer::restoreValue(UValue* value, FDefaults* group, const char* 
     if (isFloat(value)) {
         double number = 0.0;
         if (!group->getFloat(key, number)) return false;
-        static_cast<UFloatValue*>(value)->applyFloatValue(float(number));
+        static_cast<UFloatValue*>(value)->applyFloat(float(number));
         return true;
     }
     int32 number = 0;
@@ -330,7 +336,7 @@ bool UValueContainer::restoreFromAttributes(FAttributes* attributes) {
             if (const char* text = attributes->getString(key)) static_cast<UStringValue*>(value)->applyString(text);
         } else if (isFloat(value)) {
             double number = 0.0;
-            if (attributes->getFloat(key, number)) static_cast<UFloatValue*>(value)->applyFloatValue(float(number));
+            if (attributes->getFloat(key, number)) static_cast<UFloatValue*>(value)->applyFloat(float(number));
         } else {
             int32 number = 0;
             if (attributes->getInt32(key, number)) value->applyIntValue(number);

@@ -43,6 +43,8 @@ public:
     UValue* addFloatDefValue(float minimum, float maximum, float defaultValue, CmObject* target, int32 tag,
                              const char* name);
     UValue* addStringValue(CmObject* target, int32 tag, const char* name);
+    // An empty list.
+    UValue* addStringListValue(CmObject* target, int32 tag, const char* name);
     UValue* addProxyValue(CmObject* target, int32 tag, const char* name);
     UValue* addAliasValue(CmObject* target, int32 tag, const char* name);
     // A plain value whose target is the named command (none when unknown).
