@@ -23,6 +23,10 @@ bool isFloat(const UValue* value) { return value->isTypeOf(UFloatValue::kClassNa
 
 void UValueContainer::setCommandFinder(CommandFinder finder) { commandFinder = finder; }
 
+CmObject* UValueContainer::findCommand(const char* category, const char* name) {
+    return commandFinder ? commandFinder(category, name) : nullptr;
+}
+
 UValueContainer::UValueContainer(const UValueContainer& other) : IController(other), values(other.values), names(other.names) {
     for (UValue* value : values) value->addRef();
 }
@@ -86,7 +90,7 @@ UValue* UValueContainer::addAliasValue(CmObject* target, int32 tag, const char* 
 }
 
 UValue* UValueContainer::addCommandValue(const char* category, const char* command, const char* name) {
-    CmObject* target = commandFinder ? commandFinder(category, command) : nullptr;
+    CmObject* target = findCommand(category, command);
     return addValue(new UValue, target, 0, name);
 }
 

@@ -25,6 +25,8 @@ public:
     // layer registers it.
     using CommandFinder = CmObject* (*)(const char* category, const char* name);
     static void setCommandFinder(CommandFinder finder);
+    // The command through the registered finder; null without one.
+    static CmObject* findCommand(const char* category, const char* name);
 
     UValueContainer() = default;
     // Each value is shared by both containers.
