@@ -157,6 +157,28 @@ TEST_F(ScrollViews, PageKeysAndContextMenusOfTheScrollView) {
     EXPECT_EQ(inner->getScrollView(), view);
 }
 
+TEST_F(ScrollViews, ARectangleIsScrolledJustIntoViewOrToTheTop) {
+    struct Case {
+        const char* name;
+        URect rect;  // in the content's coordinates
+        bool align;
+        int32 position;
+    };
+    const Case cases[] = {
+        {"below: just far enough for its bottom", URect(0, 300, 10, 320), false, 120},
+        {"below with align: its top at the top", URect(0, 300, 10, 320), true, 300},
+        {"already visible: nothing", URect(0, 50, 10, 60), false, 0},
+        {"larger than the area and covering it: nothing", URect(0, -10, 10, 900), false, 0},
+    };
+    for (const Case& c : cases) {
+        UScrollView* view = open(200, 200, 0, URect(0, 0, 200, 1000));
+        EXPECT_EQ(content->scrollRectVisible(c.rect, c.align), c.position != 0) << c.name;
+        deliver();
+        EXPECT_EQ(view->getVScrollPosition(), c.position) << c.name;
+        window->removeAllViews();
+    }
+}
+
 // Steps one position in the asked direction.
 class StepByOne : public UScrollValue::AutoScroll {
 public:
