@@ -4,6 +4,7 @@
 
 #include "layout/uvaluecontainer.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -43,3 +44,12 @@ GCommand* GCommandManager::getCommand(const char* category, const char* name, co
     commands.push_back(new GCommand(category, name, displayName));
     return commands.back();
 }
+
+void GCommandManager::addProcessor(CmObject* receiver) {
+    if (!receiver) return;
+    const bool known = std::any_of(processors.begin(), processors.end(),
+                                   [receiver](const CmObject* held) { return held->isEqual(receiver); });
+    if (!known) processors.push_back(receiver);
+}
+
+void GCommandManager::removeProcessor(CmObject* receiver) { std::erase(processors, receiver); }

@@ -40,6 +40,14 @@ public:
     // Made and registered when it does not exist yet.
     GCommand* getCommand(const char* category, const char* name, const char* displayName = nullptr);
 
+    // The receivers the action chain asks after the front windows, in
+    // registration order; not owned. Appended unless an equal one is there.
+    void addProcessor(CmObject* receiver);
+    // By identity.
+    void removeProcessor(CmObject* receiver);
+    const std::vector<CmObject*>& getProcessors() const { return processors; }
+
 private:
     std::vector<GCommand*> commands;
+    std::vector<CmObject*> processors;
 };

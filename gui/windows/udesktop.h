@@ -1,7 +1,8 @@
 // UDesktop, the open windows of the program, made by the event controller.
 // It keeps one list of windows, front first, closes them all when the
-// program quits, and holds the window planes: documents (with dialogs),
-// the windows of modal loops, panels, pop-ups and full-screen windows.
+// program quits, and holds the five window planes by index: 0 pop-up
+// windows, 1 the modal plane, 2 floating panels, 3 full-screen windows,
+// 4 document windows and dialogs.
 #pragma once
 
 #include "base/cmobject.h"
@@ -36,16 +37,27 @@ public:
 
     // [main-thread] The area of the screen usable for windows, read anew.
     static URect getDesktopRect();
-    enum Plane : int32 { kDocumentPlane, kModalPlane, kPanelPlane, kPopupPlane, kFullScreenPlane, kPlaneCount };
-    // [main-thread]
-    UWindowPlane* getPlane(Plane plane) { return &planes[plane]; }
+    static constexpr int32 kPlaneCount = 5;
+    static constexpr int32 kPopupPlane = 0;
+    static constexpr int32 kModalPlane = 1;
+    static constexpr int32 kPanelPlane = 2;
+    static constexpr int32 kFullScreenPlane = 3;
+    static constexpr int32 kDocumentPlane = 4;
+    // [main-thread] Null for an index outside 0 to kPlaneCount - 1.
+    UWindowPlane* getPlane(int32 index) { return index >= 0 && index < kPlaneCount ? &planes[index] : nullptr; }
+    // [main-thread] The front window of a plane; null when it is empty or
+    // there is no such plane.
+    UWindow* getFrontWindow(int32 plane) {
+        const UWindowPlane* windows = getPlane(plane);
+        return windows ? windows->getFront() : nullptr;
+    }
     // [main-thread] The plane of the floating panels.
     UWindowPlane* getPanelPlane() { return getPlane(kPanelPlane); }
     // [main-thread] The front-most window of each plane; null when it is empty.
     UWindow* getFrontPanel() { return getPanelPlane()->getFront(); }
-    UWindow* getFrontDocumentWindow() { return getPlane(kDocumentPlane)->getFront(); }
-    UWindow* getFrontModalWindow() { return getPlane(kModalPlane)->getFront(); }
-    UWindow* getFrontFullScreenWindow() { return getPlane(kFullScreenPlane)->getFront(); }
+    UWindow* getFrontDocumentWindow() { return getFrontWindow(kDocumentPlane); }
+    UWindow* getFrontModalWindow() { return getFrontWindow(kModalPlane); }
+    UWindow* getFrontFullScreenWindow() { return getFrontWindow(kFullScreenPlane); }
     // [main-thread] The front-most shown window whose frame holds the point
     // (global screen coordinates): planes top first, then windows in none.
     UWindow* findWindowAt(const Orvanta::Point& where) const;
