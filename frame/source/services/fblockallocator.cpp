@@ -86,6 +86,14 @@ void FBlockAllocator::PageMaxima::set(size_t page, uint32 serves) {
     }
 }
 
+void FBlockAllocator::PageMaxima::raise(size_t page, uint32 serves) {
+    size_t index = page;
+    for (int level = 0; level < levelCount && levels[level][index] < serves; ++level) {
+        levels[level][index] = serves;
+        index >>= kFanOutBits;
+    }
+}
+
 bool FBlockAllocator::PageMaxima::firstServing(uint32 size, size_t& page) const {
     size_t index = 0;
     for (int level = levelCount - 1; level >= 0; --level) {
@@ -147,15 +155,29 @@ void FBlockAllocator::refreshPage(int32 block, size_t page) {
     pageMaxima.set(page, largest);
 }
 
-void FBlockAllocator::refreshPages(int32 block, std::initializer_list<uint64> offsets) {
-    const size_t size = blocks.at(block).size;
-    size_t done = size_t(-1);
-    for (const uint64 offset : offsets) {
-        if (offset >= size) continue;
-        const size_t page = pageOf(block, offset);
-        if (page != done) refreshPage(block, page);
-        done = page;
+void FBlockAllocator::servedChanged(int32 block, size_t page, uint32 before, uint32 after) {
+    if (after >= before) {
+        pageMaxima.raise(page, after);
+    } else if (before >= pageMaxima.at(page)) {
+        refreshPage(block, page);
     }
+}
+
+void FBlockAllocator::followerChanged(int32 block, uint64 offset, uint32 freeBefore, uint32 nowFreeBefore) {
+    const Block& memory = blocks.at(block);
+    if (!hasHeaderAt(memory, offset)) return;
+    const Header& header = *headerAt(memory.memory + offset);
+    servedChanged(block, pageOf(block, offset), servedAt(memory, offset, header, freeBefore),
+                  servedAt(memory, offset, header, nowFreeBefore));
+}
+
+uint32 FBlockAllocator::freeBeforeAt(int32 block, uint64 offset) {
+    uint32 freeBefore = 0;
+    walkPage(block, pageOf(block, offset), [&](const Place& place) {
+        freeBefore = place.freeBefore;
+        return place.offset == offset;
+    });
+    return freeBefore;
 }
 
 void FBlockAllocator::linkFollower(int32 block, uint64 before, uint64 offset) {
@@ -167,41 +189,51 @@ void FBlockAllocator::linkFollower(int32 block, uint64 before, uint64 offset) {
 
 // ---- allocating --------------------------------------------------------------------
 
-void* FBlockAllocator::carveRest(int32 block, uint64 offset, uint32 size) {
-    Header* piece = headerAt(blocks.at(block).memory + offset);
+void* FBlockAllocator::carveRest(int32 block, uint64 offset, uint32 size, uint32 served) {
+    const Block& memory = blocks.at(block);
+    Header* piece = headerAt(memory.memory + offset);
     markUsed(piece, size);
     const uint64 rest = offset + kHeaderSize + size;
     linkFollower(block, offset, rest);
-    refreshPages(block, {offset, rest});
+    if (hasHeaderAt(memory, rest)) pageMaxima.raise(pageOf(block, rest), servedAt(memory, rest, *headerAt(memory.memory + rest), 0));
+    servedChanged(block, pageOf(block, offset), served, 0);
     return payloadOf(piece);
 }
 
-void* FBlockAllocator::reuseAt(int32 block, uint64 offset, uint32 size) {
+void* FBlockAllocator::reuseAt(int32 block, const Place& place, uint32 size) {
     uint8* memory = blocks.at(block).memory;
-    Header* piece = headerAt(memory + offset);
+    Header* piece = place.header;
     const uint32 available = piece->size;
     void* payload = reuse(piece, size);
-    const uint64 next = offset + kHeaderSize + piece->size;
-    linkFollower(block, offset, next);
+    const uint64 next = place.offset + kHeaderSize + piece->size;
+    linkFollower(block, place.offset, next);
     if (piece->size == available) {
-        refreshPages(block, {offset, next});
+        followerChanged(block, next, available, 0);
     } else {
-        const uint64 afterRest = next + kHeaderSize + headerAt(memory + next)->size;
+        const uint32 rest = headerAt(memory + next)->size;
+        const uint64 afterRest = next + kHeaderSize + rest;
         linkFollower(block, next, afterRest);
-        refreshPages(block, {offset, next, afterRest});
+        pageMaxima.raise(pageOf(block, next), rest);
+        followerChanged(block, afterRest, available, rest);
     }
+    servedChanged(block, pageOf(block, place.offset), place.serves, 0);
     return payload;
 }
 
 void* FBlockAllocator::mergeBefore(int32 block, const Place& place) {
     const uint64 start = place.offset - kHeaderSize - place.freeBefore;
     Header* previous = headerAt(blocks.at(block).memory + start);
-    const uint64 end = place.offset + kHeaderSize + place.header->size;
+    const uint32 swallowed = place.header->size;
+    const uint64 end = place.offset + kHeaderSize + swallowed;
     markUsed(previous, uint32(end - start - kHeaderSize));
+    const size_t page = pageOf(block, place.offset);
     // The header swallowed was the first of its page when the merged piece starts in an earlier one.
-    if (start >> kPageBits != place.offset >> kPageBits) pages[pageOf(block, place.offset)] = Page{};
+    if (start >> kPageBits != place.offset >> kPageBits) pages[page] = Page{};
     linkFollower(block, start, end);
-    refreshPages(block, {start, place.offset, end});
+    followerChanged(block, end, swallowed, 0);
+    servedChanged(block, page, place.serves, 0);
+    // What the merged piece served alone is not known here.
+    refreshPage(block, pageOf(block, start));
     return payloadOf(previous);
 }
 
@@ -212,8 +244,8 @@ void* FBlockAllocator::allocateInPage(size_t page, uint32 size) {
         place = candidate;
         return candidate.serves >= size;
     });
-    if (place.header->size == 0) return carveRest(block, place.offset, size);
-    if (size <= place.header->size) return reuseAt(block, place.offset, size);
+    if (place.header->size == 0) return carveRest(block, place.offset, size, place.serves);
+    if (size <= place.header->size) return reuseAt(block, place, size);
     // Served only together with the free piece right before it.
     return mergeBefore(block, place);
 }
@@ -244,7 +276,7 @@ void* FBlockAllocator::allocateNewBlock(uint32 size) {
     pages.resize(pageCount);
     pageMaxima.grow(pageCount);
     pages[blockFirstPage.back()].firstHeader = 0;
-    return carveRest(block, 0, size);
+    return carveRest(block, 0, size, 0);
 }
 
 void* FBlockAllocator::allocate(uint32 size) {
@@ -270,10 +302,13 @@ void FBlockAllocator::free(void* payload) {
     const int32 block = blockHolding(piece);
     if (!piece->used || block < 0) return;
     piece->used = 0;
-    const uint64 offset = uint64(reinterpret_cast<uint8*>(piece) - blocks.at(block).memory);
+    const Block& memory = blocks.at(block);
+    const uint64 offset = uint64(reinterpret_cast<uint8*>(piece) - memory.memory);
     const uint64 next = offset + kHeaderSize + piece->size;
     linkFollower(block, offset, next);
-    refreshPages(block, {offset, next});
+    // Freeing only lets the piece and the one behind it serve more.
+    pageMaxima.raise(pageOf(block, offset), servedAt(memory, offset, *piece, freeBeforeAt(block, offset)));
+    followerChanged(block, next, 0, piece->size);
 }
 
 size_t FBlockAllocator::getBlockSize() {

@@ -23,7 +23,6 @@
 #include "base/cmtarray.h"
 #include "services/fmutex.h"
 
-#include <initializer_list>
 #include <vector>
 
 class FBlockAllocator {
@@ -77,7 +76,10 @@ private:
         bool reserve(size_t pageCount);
         // Adds pages serving nothing up to pageCount; needs reserved room.
         void grow(size_t pageCount);
+        uint32 at(size_t page) const { return levels[0][page]; }
         void set(size_t page, uint32 serves);
+        // For a page that now serves at least serves.
+        void raise(size_t page, uint32 serves);
         // The first page serving a request of size bytes.
         bool firstServing(uint32 size, size_t& page) const;
 
@@ -120,8 +122,9 @@ private:
     static void* reuse(Header* piece, uint32 size);
     void* allocateNewBlock(uint32 size);
     void* allocateInPage(size_t page, uint32 size);
-    void* carveRest(int32 block, uint64 offset, uint32 size);
-    void* reuseAt(int32 block, uint64 offset, uint32 size);
+    // served: what the rest served before.
+    void* carveRest(int32 block, uint64 offset, uint32 size, uint32 served);
+    void* reuseAt(int32 block, const Place& place, uint32 size);
     void* mergeBefore(int32 block, const Place& place);
 
     static bool hasHeaderAt(const Block& block, uint64 offset) { return offset + kHeaderSize <= block.size; }
@@ -136,8 +139,14 @@ private:
     bool walkPage(int32 block, size_t page, Visit visit);
     // Recomputes what the page serves after headers in it changed.
     void refreshPage(int32 block, size_t page);
-    // The pages of the offsets, ascending; offsets past the block are skipped.
-    void refreshPages(int32 block, std::initializer_list<uint64> offsets);
+    // After one header of the page changed what it serves: walks the page
+    // only when that header may have been the one serving most.
+    void servedChanged(int32 block, size_t page, uint32 before, uint32 after);
+    // After the piece before the header at offset changed from free of
+    // freeBefore bytes (0: used) to nowFreeBefore.
+    void followerChanged(int32 block, uint64 offset, uint32 freeBefore, uint32 nowFreeBefore);
+    // The freeBefore of the header at offset, from a walk over its page.
+    uint32 freeBeforeAt(int32 block, uint64 offset);
     // Records that the header at offset follows the one at before, after
     // either changed: the first header of a page knows the piece before it.
     void linkFollower(int32 block, uint64 before, uint64 offset);
