@@ -195,7 +195,8 @@ void* FBlockAllocator::carveRest(int32 block, uint64 offset, uint32 size, uint32
     markUsed(piece, size);
     const uint64 rest = offset + kHeaderSize + size;
     linkFollower(block, offset, rest);
-    if (hasHeaderAt(memory, rest)) pageMaxima.raise(pageOf(block, rest), servedAt(memory, rest, *headerAt(memory.memory + rest), 0));
+    if (hasHeaderAt(memory, rest))
+        pageMaxima.raise(pageOf(block, rest), servedAt(memory, rest, *headerAt(memory.memory + rest), 0));
     servedChanged(block, pageOf(block, offset), served, 0);
     return payloadOf(piece);
 }
@@ -305,6 +306,8 @@ void FBlockAllocator::free(void* payload) {
     const Block& memory = blocks.at(block);
     const uint64 offset = uint64(reinterpret_cast<uint8*>(piece) - memory.memory);
     const uint64 next = offset + kHeaderSize + piece->size;
+    // The header behind is read last; its cache miss overlaps the walk over the page.
+    if (hasHeaderAt(memory, next)) __builtin_prefetch(memory.memory + next);
     linkFollower(block, offset, next);
     // Freeing only lets the piece and the one behind it serve more.
     pageMaxima.raise(pageOf(block, offset), servedAt(memory, offset, *piece, freeBeforeAt(block, offset)));
