@@ -1,9 +1,10 @@
 // Ten minutes of 24-bit stereo at 48 kHz on disk for the audio-file
-// benchmarks: once in the small raw test format (a 12-byte header, then the
-// frames) and once headerless for libsndfile. Made once per run, removed at
-// its end.
+// benchmarks: in the small raw test format (a 12-byte header, then the
+// frames), headerless for libsndfile, and as an AIFF file. Made once per run,
+// removed at its end.
 #pragma once
 
+#include "audiofiles/tests/aifftestbytes.h"
 #include "base/ftypes.h"
 
 #include <cstdio>
@@ -20,7 +21,6 @@ namespace {
 
 constexpr int64 kFrames = int64(48000) * 600;
 constexpr int32 kFrameBytes = 6;
-// The two files, made once per run and removed at its end.
 struct TenMinutes {
     TenMinutes() {
         char pattern[] = "/tmp/audio-file-bench-XXXXXX";
@@ -28,12 +28,18 @@ struct TenMinutes {
         folder = pattern;
         withHeader = folder + "/ten.rawt";
         headerless = folder + "/ten.raw";
+        aiff = folder + "/ten.aif";
         std::vector<uint8> frames(static_cast<size_t>(kFrames * kFrameBytes));
         for (size_t i = 0; i < frames.size(); ++i) frames[i] = uint8(i * 29 + (i >> 9));
         const uint32 count = uint32(kFrames);
         const uint8 header[12] = {'R', 'A', 'W', 'T', 2, 0, 24, 0, uint8(count), uint8(count >> 8),
                                   uint8(count >> 16), uint8(count >> 24)};
-        ok = write(withHeader, header, sizeof header, frames) && write(headerless, nullptr, 0, frames);
+        using namespace AiffBytes;
+        const std::string aiffHeader = "FORM" + be32(uint32(4 + 26 + 16 + frames.size())) + "AIFF" +
+                                       chunk("COMM", comm(2, count, 24, 48000)) + "SSND" +
+                                       be32(uint32(8 + frames.size())) + be32(0) + be32(0);
+        ok = write(withHeader, header, sizeof header, frames) && write(headerless, nullptr, 0, frames) &&
+             write(aiff, reinterpret_cast<const uint8*>(aiffHeader.data()), aiffHeader.size(), frames);
     }
     ~TenMinutes() {
         std::error_code ignored;
@@ -46,7 +52,7 @@ struct TenMinutes {
                              std::fwrite(data.data(), 1, data.size(), out) == data.size();
         return std::fclose(out) == 0 && written;
     }
-    std::string folder, withHeader, headerless;
+    std::string folder, withHeader, headerless, aiff;
     bool ok = false;
 };
 

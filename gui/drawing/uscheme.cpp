@@ -4,6 +4,7 @@
 
 #include "description/uidescription.h"
 #include "description/uiwizard.h"
+#include "drawing/udrawdevice.h"
 #include "drawing/ufontdesc.h"
 #include "drawing/ufonttable.h"
 #include "platform/draw/theme.h"
@@ -251,3 +252,19 @@ bool UScheme::resetToDefaults() {
     initFonts();
     return true;
 }
+
+// ---- elements ----------------------------------------------------------------------------
+
+void UScheme::drawElement(UDrawDevice* port, const URect& rect, int32 kind, int32) {
+    if (!port || (kind != kTextFieldFrame && kind != kListBoxFrame)) return;
+    // Active fields are framed in the frame colour, inactive ones in the
+    // inactive text colour.
+    constexpr int32 kFrameSlot = 6;
+    constexpr int32 kInactiveSlot = 14;
+    URect frame(rect);
+    frame.inset(2);
+    port->setPen(getPen(kind == kTextFieldFrame ? kFrameSlot : kInactiveSlot));
+    port->frameRect(frame);
+}
+
+void UScheme::drawFieldFrame(UDrawDevice* port, const URect& rect) { drawElement(port, rect, kTextFieldFrame, 0); }

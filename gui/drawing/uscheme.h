@@ -18,6 +18,7 @@
 #include <vector>
 
 class UControl;
+class UDrawDevice;
 class UValue;
 class URect;
 
@@ -83,6 +84,16 @@ public:
 
     const UColor& getTransparentColor() const { return transparentColor; }
     void setTransparentColor(const UColor& color) { transparentColor = color; }
+
+    // ---- elements
+    // Element kinds the controls draw: 7 a text-field frame (active), 8 a
+    // list-box frame (inactive), both in rect inset by 2; other kinds draw
+    // nothing so far.
+    static constexpr int32 kTextFieldFrame = 7;
+    static constexpr int32 kListBoxFrame = 8;
+    virtual void drawElement(UDrawDevice* port, const URect& rect, int32 kind, int32 state);
+    // The thin field frame in rect inset by 2.
+    virtual void drawFieldFrame(UDrawDevice* port, const URect& rect);
 
     // ---- standard controls
     // Kinds 0-5: text button, help button, check box, radio button, scroll

@@ -15,6 +15,8 @@ public:
     // Limits value to the range; the dependants hear of a change.
     void setIntValue(int32 value) override;
     int32 getIntValue() const override { return value; }
+    // Rounds to the nearest integer, halves upward.
+    void setNormalized(float value) override;
     int32 getMin() const override { return minimum; }
     int32 getMax() const override { return maximum; }
     // Raises the maximum to it when needed and pulls the value up.

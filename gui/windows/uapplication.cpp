@@ -9,7 +9,9 @@
 #include "values/ucontroller.h"
 #include "windows/umenubar.h"
 
-UApplication::UApplication(int32 controllerMode) : controller(std::make_unique<UController>(controllerMode)) {
+UApplication::UApplication(int32 controllerMode)
+    : ownController(UController::instance ? nullptr : std::make_unique<UController>(controllerMode)),
+      controller(ownController ? ownController.get() : UController::instance) {
     if (controller->isQuitting())
         failed = true;
     else
@@ -17,7 +19,7 @@ UApplication::UApplication(int32 controllerMode) : controller(std::make_unique<U
 }
 
 UApplication::~UApplication() {
-    controller.reset();
+    ownController.reset();
     discardStartupLists();
     discardDeferredRegistrations();
 }
@@ -51,3 +53,7 @@ bool UApplication::startup() { return FPreInitializer::runAll(); }
 UMenuBar* UApplication::createMenuBar() { return nullptr; }
 
 bool UApplication::canQuit() { return true; }
+
+bool UApplication::handleKey(const UKeyCode&) { return false; }
+
+bool UApplication::openDocuments(CmLinkedList*) { return false; }

@@ -10,7 +10,9 @@
 
 #include <memory>
 
+class CmLinkedList;
 class UController;
+struct UKeyCode;
 class UMenuBar;
 
 class UApplication : public CmObject {
@@ -18,7 +20,8 @@ class UApplication : public CmObject {
 
 public:
     // [main-thread] Makes the controller with the mode (0 for the stand-alone
-    // program) and, when its platform start succeeded, runs the host-class
+    // program), or takes the one already running (a test's) without owning
+    // it, and, when its platform start succeeded, runs the host-class
     // registrations the units deferred.
     explicit UApplication(int32 controllerMode = 0);
     UApplication(const UApplication&) = delete;
@@ -39,12 +42,18 @@ public:
     virtual UMenuBar* createMenuBar();
     // [main-thread] Asked before the program quits; true by default.
     virtual bool canQuit();
+    // [main-thread] A key no window took (the menu bar's key equivalents);
+    // false by default.
+    virtual bool handleKey(const UKeyCode& key);
+    // [main-thread] Opens each path of the list (FNPath elements); answers
+    // whether any opened. None by default.
+    virtual bool openDocuments(CmLinkedList* paths);
 
     virtual bool setActive(bool state) { return active = state; }
     virtual bool isActive() const { return active; }
 
     bool hasFailed() const { return failed; }
-    UController* getController() const { return controller.get(); }
+    UController* getController() const { return controller; }
 
 protected:
     // A start-up hook that fails sets this.
@@ -54,5 +63,6 @@ private:
     void abandonStart();
 
     bool active = false;
-    std::unique_ptr<UController> controller;
+    std::unique_ptr<UController> ownController;
+    UController* controller;
 };

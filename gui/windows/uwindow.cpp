@@ -53,6 +53,7 @@ bool UWindow::canClose() { return true; }
 
 void UWindow::close() {
     if (UDesktop* windows = desktop()) windows->removeWindow(this);
+    if (UController::instance) UController::instance->windowClosed(this);
     release();
 }
 
@@ -123,6 +124,16 @@ void UWindow::setTitle(const char* text) {
 }
 
 void UWindow::activate() {
+    // Documents and dialogs take their turn in the controller's plane.
+    if (UController::instance && (isTypeOf("UDocWindow") || isTypeOf("UDialog")))
+        UController::instance->activateWindow(this);
+    else
+        select();
+}
+
+bool UWindow::isActive() { return UController::instance && UController::instance->isActiveWindow(this); }
+
+void UWindow::select() {
     if (platformWindow) platformWindow->activate();
     onActivate();
 }
@@ -191,4 +202,22 @@ void UWindow::addChildWindow(UWindow* child) {
 
 void UWindow::removeChildWindow(UWindow* child) {
     if (std::erase(childWindows, child) > 0) child->parentWindow = nullptr;
+}
+
+// ---- window kinds that register with the controller ------------------------------------
+
+UDocWindow::UDocWindow() {
+    if (UController::instance) UController::instance->registerDocumentWindow(this);
+}
+
+UDocWindow::UDocWindow(const URect& frame, int32 style, const char* title) : UWindow(frame, style, title) {
+    if (UController::instance) UController::instance->registerDocumentWindow(this);
+}
+
+UPopupWindow::UPopupWindow(const URect& frame, int32 style, const char* title) : UWindow(frame, style, title) {
+    if (UController::instance) UController::instance->registerPopup(this);
+}
+
+UDialog::UDialog(const URect& frame, int32 style, const char* title) : UWindow(frame, style, title) {
+    if (UController::instance) UController::instance->registerDialog(this);
 }
