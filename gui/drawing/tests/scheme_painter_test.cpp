@@ -2,6 +2,8 @@
 // they set: element kinds, geometry of boxes, crosses and marks, group
 // boxes, frames and the progress bar.
 #include "drawing/tests/recordingdevice.h"
+#include "drawing/udibitmap.h"
+#include "drawing/uoffscreen.h"
 #include "drawing/uscheme.h"
 
 #include <gtest/gtest.h>
@@ -140,6 +142,29 @@ TEST(SchemePainters, TheSecondGroupBoxSitsOnePixelRightAndDown) {
     const Calls patch{"shadow", "brush 000018", "fillRect 8 0 51 18", "no shadow", "drawStringInRect Title 8 0 51 18 m4"};
     EXPECT_EQ(Calls(first.calls.end() - 5, first.calls.end()), patch);
     EXPECT_EQ(Calls(second.calls.end() - 5, second.calls.end()), patch);
+}
+
+TEST(SchemePainters, ThemeStylesPaintPixels) {
+    const struct {
+        int32 style;
+        uint32 edge, inside;
+    } cases[] = {
+        {4, 0xFF8C8C8C, 0xFFF0F0F0},  // bevel button, off
+        {5, 0xFF6E6E6E, 0xFFB4B4B4},  // bevel button, on
+        {11, 0xFF8C8C8C, 0xFFE6E6E6}, // tab pane
+        {13, 0xFF8C8C8C, 0xFFFFFFFF}, // front tab
+        {14, 0xFF8C8C8C, 0xFFD2D2D2}, // back tab
+        {6, 0x00000000, 0x00000000},  // no such style
+    };
+    UScheme look;
+    for (const auto& c : cases) {
+        UDIBitmap pixels(UPoint(20, 10), 32);
+        auto* offscreen = new UOffscreen(&pixels);
+        look.drawFrame(offscreen, URect(0, 0, 20, 10), c.style);
+        offscreen->release();
+        EXPECT_EQ(pixels.getRow(5)[0], c.edge) << c.style;
+        EXPECT_EQ(pixels.getRow(5)[10], c.inside) << c.style;
+    }
 }
 
 }  // namespace
