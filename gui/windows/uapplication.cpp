@@ -1,15 +1,49 @@
-// The application's start and its start-up lists.
+// The application's start, its start-up lists, its names and its answers to
+// the application-wide messages.
 #include "windows/uapplication.h"
 
+#include "base/cmcontainer.h"
+#include "base/cmstring.h"
+#include "base/fmessage.h"
+#include "files/fnpath.h"
+#include "platform/ui/input.h"
 #include "services/finitializer.h"
 #include "services/fpostinitializer.h"
 #include "services/fpreinitializer.h"
 #include "services/fstartuplist.h"
+#include "services/translatedtext.h"
+#include "services/ualert.h"
+#include "services/utranslator.h"
 #include "storage/hostclasses.h"
 #include "values/ucontroller.h"
 #include "windows/umenubar.h"
+#include "windows/uwindow.h"
 
-UApplication::UApplication(int32 controllerMode) : controller(std::make_unique<UController>(controllerMode)) {
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+UApplication* gApplication = nullptr;
+FString gApplicationName("Uninitialized");
+FString gVersionText("Uninitialized");
+FString gBuildText;
+FString gSettingsName;
+int32 gApplicationCode = -1;
+int32 gMinimumSplashTime = 8000;
+constexpr int32 kSplashPollMs = 20;
+
+TranslatedText kApplication{"Application"};
+TranslatedText kInitializing{"Initializing: "};
+
+}  // namespace
+
+UApplication::UApplication(int32 controllerMode, const char* name, bool optionFlag) : optionFlag(optionFlag) {
+    gApplicationName = name ? name : TranslatedText::get(kApplication);
+    gApplication = this;
+    previousRegistryApplication = IRegistryApplication::set(this);
+    controller = std::make_unique<UController>(controllerMode);
     if (controller->isQuitting())
         failed = true;
     else
@@ -17,32 +51,71 @@ UApplication::UApplication(int32 controllerMode) : controller(std::make_unique<U
 }
 
 UApplication::~UApplication() {
+    closeSplash();
     controller.reset();
     discardStartupLists();
     discardDeferredRegistrations();
+    IRegistryApplication::set(previousRegistryApplication);
+    if (gApplication == this) gApplication = nullptr;
 }
+
+UApplication* UApplication::getInstance() { return gApplication; }
+
+// ---- the start -----------------------------------------------------------------------------
 
 void UApplication::run() {
     if (controller->isQuitting()) {
         failed = true;
         return;
     }
+    if (!UTranslator::isTranslationSuppressed()) {
+        static std::once_flag loaded;
+        std::call_once(loaded, [] { UTranslator::instance().load(); });
+    }
+    const int32 startTime = UController::getSystemTime();
+    showSplash();
     startup();
     if (failed || !FInitializer::runAll()) {
         abandonStart();
         return;
     }
     if (UMenuBar* bar = createMenuBar()) controller->setMenuBar(bar);
+    waitForSplash(startTime);
     controller->run(this);
 }
 
+void UApplication::showSplash() {
+    showAbout(true);
+    if (!splash) return;
+    // Lets the splash draw before the start-up work.
+    while (controller->hasPendingEvents()) controller->processEvents();
+    controller->processEventsIfPending();
+}
+
+void UApplication::waitForSplash(int32 startTime) {
+    while (splash) {
+        if (plat::ui::buttons() != 0 || plat::ui::modifiers().any()) return;
+        if (UController::getSystemTime() - startTime > gMinimumSplashTime) return;
+        pauseSplashWait(kSplashPollMs);
+    }
+}
+
+void UApplication::pauseSplashWait(int32 ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
 void UApplication::abandonStart() {
     failed = true;
+    closeSplash();
     discardStartupLists();
 }
 
 void UApplication::postStartup() {
     FPostInitializer::runAll();
+    // The current folder stays the one the program was started in, so that
+    // relative paths given on the command line keep their meaning.
+    while (skinLoadState.load(std::memory_order_acquire) == kSkinLoadRunning)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (skinLoadState.load(std::memory_order_acquire) == kSkinLoadFailed) controller->quit();
+    closeSplash();
     if (UMenuBar* bar = controller->getMenuBar()) bar->install();
 }
 
@@ -50,4 +123,115 @@ bool UApplication::startup() { return FPreInitializer::runAll(); }
 
 UMenuBar* UApplication::createMenuBar() { return nullptr; }
 
+UMenuItem* UApplication::findStandardMenuItem(int32) { return nullptr; }
+
 bool UApplication::canQuit() { return true; }
+
+// ---- names and versions --------------------------------------------------------------------
+
+const char* UApplication::getName() const { return gApplicationName.text(); }
+
+void UApplication::setName(const char* text) { gApplicationName = text; }
+
+const char* UApplication::getVersionText() const { return gVersionText.text(); }
+
+const char* UApplication::getBuildText() const { return gBuildText.text(); }
+
+void UApplication::setVersion(const char* version, const char* build) {
+    gVersionText = version;
+    gBuildText = build;
+}
+
+void UApplication::setApplicationCode(int32 code) { gApplicationCode = code; }
+
+int32 UApplication::getApplicationCode() const { return gApplicationCode; }
+
+void UApplication::setSettingsName(const char* text) { gSettingsName = text; }
+
+void UApplication::getSettingsName(FString& out) const {
+    out = gSettingsName.isEmpty() ? gApplicationName : gSettingsName;
+}
+
+// ---- splash --------------------------------------------------------------------------------
+
+void UApplication::showAbout(bool asSplash) {
+    if (!asSplash) UAlert::showInformation(getName());
+}
+
+void UApplication::closeSplash() {
+    UWindow* window = std::exchange(splash, nullptr);
+    if (window) window->close();
+}
+
+void UApplication::setSplashText(const char* text) {
+    if (!splash) return;
+    splashText = TranslatedText::get(kInitializing);
+    splashText.append(text ? text : "");
+    splash->setTitle(splashText.text());
+    controller->onIdle();
+}
+
+void UApplication::setMinimumSplashTime(int32 ms) { gMinimumSplashTime = ms; }
+
+void UApplication::showStartupStatus(const char* text) { setSplashText(text); }
+
+void UApplication::componentRegistered(FComponentDescription* description) { componentAdded(description); }
+
+// ---- documents -----------------------------------------------------------------------------
+
+bool UApplication::openFile(const FNPath&, int32) { return false; }
+
+bool UApplication::openFiles(const CmContainer& paths) {
+    bool opened = false;
+    for (int32 index = 0; index < paths.count(); ++index) {
+        CmObject* element = paths.at(index);
+        if (element && element->isTypeOf("FNPath")) opened |= openFile(*static_cast<FNPath*>(element), 0);
+    }
+    return opened;
+}
+
+bool UApplication::openFileByName(const char* text) { return openFile(FNPath(text ? text : "", FPath::kFile), 0); }
+
+// ---- messages ------------------------------------------------------------------------------
+
+int32 UApplication::receiveMessage(FMessage* message) {
+    if (!message) return 0;
+    if (message->hasId("MenuSelect")) {
+        const int64 tag = message->intValue("Tag");
+        if (tag == kQuitTag) {
+            if (canQuit()) controller->quit();
+            return 1;
+        }
+        if (tag == kAboutTag) {
+            showAbout(false);
+            return 1;
+        }
+        return 0;
+    }
+    if (message->hasId("MenuCanSelect")) {
+        const int64 tag = message->intValue("Tag");
+        return (tag == kQuitTag || tag == kAboutTag) ? 1 : 0;
+    }
+    if (message->hasId("AppStartedTwice")) {
+        CmObject* commandLine = message->getCmObject("CommandLine");
+        if (commandLine && commandLine->isTypeOf("CmString")) {
+            FString text(*static_cast<CmString*>(commandLine));
+            text.trim();
+            text.removeChar('"');
+            openFileByName(text.text());
+        }
+        return 1;
+    }
+    return 0;
+}
+
+uint64 UApplication::getUniqueTimeStamp() {
+    static std::mutex stampLock;
+    static uint64 lastStamp = 0;
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    uint64 stamp = uint64(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+    std::lock_guard lock(stampLock);
+    if (stamp <= lastStamp) stamp = lastStamp + 1;
+    lastStamp = stamp;
+    return stamp;
+}

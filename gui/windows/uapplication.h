@@ -1,31 +1,60 @@
 // UApplication, the program's application object. It makes the event
 // controller while it is being built and then runs the program's start: the
-// start-up hook (pre-initialisers), the initialisers, the menu bar, and the
-// controller's main loop, which calls postStartup (post-initialisers) before
-// its first event. A start that fails discards the start-up lists unrun, so
-// that neither post-initialisers nor terminators run.
+// translation table, the splash (held until a mouse button or modifier key is
+// down, or for at least gMinimumSplashTime), the start-up hook
+// (pre-initialisers), the initialisers, the menu bar, and the controller's
+// main loop, which calls postStartup (post-initialisers) before its first
+// event. A start that fails discards the start-up lists unrun, so that
+// neither post-initialisers nor terminators run.
+//
+// It answers the application-wide menu commands ("MenuSelect"/"MenuCanSelect"
+// with tag 7 Quit and 16 About) and the second launch ("AppStartedTwice"),
+// keeps the program's name and version texts, and shows the start-up status
+// of the component registry in the splash.
 #pragma once
 
 #include "base/cmobject.h"
+#include "base/fstring.h"
+#include "services/iregistryapplication.h"
 
+#include <atomic>
 #include <memory>
 
+class CmContainer;
+class FNPath;
 class UController;
 class UMenuBar;
+class UMenuItem;
+class UWindow;
 
-class UApplication : public CmObject {
+class UApplication : public CmObject, public IRegistryApplication {
     CM_DECLARE_ABSTRACT_CLASS_NO_RECORD(UApplication, CmObject)
 
 public:
+    // Standard command tags of the default menus.
+    enum StandardTag : int32 {
+        kNewTag = 1, kOpenTag, kCloseTag, kSaveTag, kSaveAsTag, kRevertTag, kQuitTag,
+        kUndoTag, kRedoTag, kCutTag, kCopyTag, kPasteTag, kDeleteTag, kSelectAllTag, kSelectNoneTag, kAboutTag,
+    };
+    // States of the background skin load.
+    static constexpr int32 kSkinLoadNotStarted = -2;
+    static constexpr int32 kSkinLoadFailed = -1;
+    static constexpr int32 kSkinLoadDone = 0;
+    static constexpr int32 kSkinLoadRunning = 1;
+
     // [main-thread] Makes the controller with the mode (0 for the stand-alone
     // program) and, when its platform start succeeded, runs the host-class
-    // registrations the units deferred.
-    explicit UApplication(int32 controllerMode = 0);
+    // registrations the units deferred. name null: the translated
+    // "Application".
+    explicit UApplication(int32 controllerMode = 0, const char* name = nullptr, bool optionFlag = false);
     UApplication(const UApplication&) = delete;
     UApplication& operator=(const UApplication&) = delete;
     // Ends the controller (which runs the terminators), then discards the
     // start-up lists and deferred registrations that are left.
     ~UApplication() override;
+
+    // [main-thread] The one application object; null before and after.
+    static UApplication* getInstance();
 
     // [main-thread] The start and the main loop; returns when the program
     // quits or when the start failed (hasFailed).
@@ -35,24 +64,87 @@ public:
     // [main-thread] The start-up hook: runs the pre-initialisers and answers
     // their result, which the start does not look at.
     virtual bool startup();
-    // [main-thread] The menu bar the controller takes over; none by default.
-    virtual UMenuBar* createMenuBar();
-    // [main-thread] Asked before the program quits; true by default.
-    virtual bool canQuit();
-
     virtual bool setActive(bool state) { return active = state; }
     virtual bool isActive() const { return active; }
+    // [main-thread] The menu bar the controller takes over; none by default.
+    virtual UMenuBar* createMenuBar();
+    // [main-thread] Tags 1-7 in the File menu, 8-15 in the Edit menu, 16 (About)
+    // in the menu bar; null for other tags or a missing menu.
+    virtual UMenuItem* findStandardMenuItem(int32 tag);
+    // [main-thread] Asked before the program quits; true by default.
+    virtual bool canQuit();
+    virtual void documentClosed() {}
 
+    // ---- names and versions ------------------------------------------------------
+    virtual const char* getName() const;
+    virtual void setName(const char* text);
+    virtual const char* getVersionText() const;
+    virtual const char* getBuildText() const;
+    virtual void setVersion(const char* version, const char* build);
+    virtual int32 getMajorVersion() const { return 1; }
+    virtual void setApplicationCode(int32 code);
+    virtual int32 getApplicationCode() const;
+    // The settings folder's name: the one set at start, else the application's.
+    static void setSettingsName(const char* text);
+    void getSettingsName(FString& out) const;
+
+    // ---- splash --------------------------------------------------------------------
+    // [main-thread] asSplash false: the name in an information alert; true:
+    // a subclass opens its splash here (setSplash).
+    virtual void showAbout(bool asSplash);
+    // [main-thread] Closes the splash when one is open.
+    virtual void closeSplash();
+    // [main-thread] Shows a progress text in the splash and runs one idle pass;
+    // nothing without a splash.
+    virtual void setSplashText(const char* text);
+    void setSplash(UWindow* window) { splash = window; }
+    UWindow* getSplash() const { return splash; }
+    const FString& getSplashText() const { return splashText; }
+    // The least time the splash stays, in milliseconds.
+    static void setMinimumSplashTime(int32 ms);
+
+    // ---- documents -----------------------------------------------------------------
+    virtual bool openFile(const FNPath& path, int32 flags);
+    // Each path (FNPath elements) through openFile(path, 0); true when one opened.
+    virtual bool openFiles(const CmContainer& paths);
+    virtual bool canOpenFile(const FNPath&) { return false; }
+    virtual bool openFileByName(const char* text);
+
+    // ---- the registry's calls --------------------------------------------------------
+    // [main-thread] setSplashText.
+    void showStartupStatus(const char* text) override;
+    // [main-thread] componentAdded.
+    void componentRegistered(FComponentDescription* description) override;
+    virtual void componentAdded(FComponentDescription*) {}
+
+    // "MenuSelect" and "MenuCanSelect" for tags 7 and 16, "AppStartedTwice".
+    int32 receiveMessage(FMessage* message) override;
+
+    // [any-thread] Milliseconds of the wall clock, strictly increasing within
+    // the run; 64 bits, so that stamps neither wrap nor repeat across runs.
+    static uint64 getUniqueTimeStamp();
+
+    int32 getSkinLoadState() const { return skinLoadState.load(std::memory_order_acquire); }
     bool hasFailed() const { return failed; }
     UController* getController() const { return controller.get(); }
 
 protected:
+    // [main-thread] One pause of the splash wait (20 ms by default).
+    virtual void pauseSplashWait(int32 ms);
+
     // A start-up hook that fails sets this.
     bool failed = false;
+    std::atomic<int32> skinLoadState{kSkinLoadNotStarted};
 
 private:
     void abandonStart();
+    void showSplash();
+    void waitForSplash(int32 startTime);
 
     bool active = false;
+    bool optionFlag;
+    UWindow* splash = nullptr;
+    FString splashText;
+    IRegistryApplication* previousRegistryApplication = nullptr;
     std::unique_ptr<UController> controller;
 };

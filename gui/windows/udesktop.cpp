@@ -16,6 +16,12 @@ bool UDesktop::containsWindow(const UWindow* window) const {
     return std::find(windows.begin(), windows.end(), window) != windows.end();
 }
 
+UWindow* UDesktop::findWindowAt(const UPoint& global) const {
+    for (UWindow* window : windows)
+        if (window->isShown() && window->getSize().pointInside(global)) return window;
+    return nullptr;
+}
+
 bool UDesktop::closeAllForQuit() {
     const std::vector<UWindow*> open = windows;
     for (UWindow* window : open)

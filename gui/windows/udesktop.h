@@ -4,6 +4,7 @@
 #pragma once
 
 #include "base/cmobject.h"
+#include "drawing/upoint.h"
 #include "values/urect.h"
 #include "windows/uwindowplane.h"
 
@@ -25,6 +26,9 @@ public:
     bool removeWindow(UWindow* window);
     bool containsWindow(const UWindow* window) const;
     int32 countWindows() const { return static_cast<int32>(windows.size()); }
+    // [main-thread] The front-most shown window whose frame holds the point
+    // (global coordinates); null when none does.
+    UWindow* findWindowAt(const UPoint& global) const;
 
     // [main-thread] Asks every window whether it may close; when all agree,
     // closes them all and answers true. When one refuses, none is closed and
