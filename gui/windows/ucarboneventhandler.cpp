@@ -189,13 +189,13 @@ bool UCarbonEventHandler::translateKey(plat::ui::Key key, char32_t typed, uint8&
     return character != 0 || virtualKey != 0;
 }
 
-bool UCarbonEventHandler::deliver(const KeyStroke& key, bool down) { return keyReceiver && keyReceiver(key, down); }
+bool UCarbonEventHandler::deliver(const UKeyCode& key, bool down) { return keyReceiver && keyReceiver(key, down); }
 
 bool UCarbonEventHandler::dispatchKey(uint16 kind, const plat::ui::KeyEvent& event) {
     const uint8 newModifiers = mapModifiers(event.mods);
     if (kind == plat::ui::kModifiersChanged) return dispatchModifierChange(newModifiers);
     keyModifiers = newModifiers;
-    KeyStroke key;
+    UKeyCode key;
     if (!translateKey(event.key, event.typed, key.character, key.virtualKey)) return false;
     key.modifiers = keyModifiers;
     return deliver(key, kind != plat::ui::kKeyUp);
@@ -208,7 +208,7 @@ bool UCarbonEventHandler::dispatchModifierChange(uint8 newModifiers) {
     bool handled = false;
     for (const auto& [bit, virtualKey] : kModifierKeys) {
         if ((old ^ newModifiers) & bit)
-            handled |= deliver(KeyStroke{0, virtualKey, newModifiers}, (newModifiers & bit) != 0);
+            handled |= deliver(UKeyCode{0, virtualKey, newModifiers}, (newModifiers & bit) != 0);
     }
     return handled;  // the control key alone makes no key
 }

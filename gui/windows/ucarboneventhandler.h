@@ -14,6 +14,7 @@
 #pragma once
 
 #include "base/cmobject.h"
+#include "controls/ukeycode.h"
 #include "platform/ui/event.h"
 #include "platform/ui/eventsource.h"
 #include "platform/ui/input.h"
@@ -44,16 +45,8 @@ public:
     static constexpr uint8 kRightButton = 4;
     static constexpr double kIdlePeriodSec = 0.04;
 
-    // One key record: what the controller's key handling receives.
-    struct KeyStroke {
-        uint8 character = 0;
-        uint8 virtualKey = 0;
-        uint8 modifiers = 0;
-
-        bool operator==(const KeyStroke&) const = default;
-    };
     // Takes a key down (true) or up; answers whether it was taken.
-    using KeyReceiver = std::function<bool(const KeyStroke& key, bool down)>;
+    using KeyReceiver = std::function<bool(const UKeyCode& key, bool down)>;
 
     // [main-thread] The one glue object, made on first use.
     static UCarbonEventHandler* instance();
@@ -118,7 +111,7 @@ private:
     ~UCarbonEventHandler() override;
 
     plat::ui::Result onApplicationEvent(plat::ui::Event& event);
-    bool deliver(const KeyStroke& key, bool down);
+    bool deliver(const UKeyCode& key, bool down);
     bool dispatchModifierChange(uint8 newModifiers);
     bool offerWheel(UWindow* window, const plat::ui::MouseEvent& event, FMessage& message);
     static void eventLoopTimerCallback();

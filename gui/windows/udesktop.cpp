@@ -16,9 +16,9 @@ bool UDesktop::containsWindow(const UWindow* window) const {
     return std::find(windows.begin(), windows.end(), window) != windows.end();
 }
 
-UWindow* UDesktop::findWindowAt(const UPoint& global) const {
+UWindow* UDesktop::findWindowAt(const Orvanta::Point& where) const {
     for (UWindow* window : windows)
-        if (window->isShown() && window->getSize().pointInside(global)) return window;
+        if (window->isShown() && window->getSize().pointInside(where)) return window;
     return nullptr;
 }
 

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "base/cmobject.h"
-#include "drawing/upoint.h"
 #include "values/urect.h"
 #include "windows/uwindowplane.h"
 
@@ -28,7 +27,7 @@ public:
     int32 countWindows() const { return static_cast<int32>(windows.size()); }
     // [main-thread] The front-most shown window whose frame holds the point
     // (global coordinates); null when none does.
-    UWindow* findWindowAt(const UPoint& global) const;
+    UWindow* findWindowAt(const Orvanta::Point& where) const;
 
     // [main-thread] Asks every window whether it may close; when all agree,
     // closes them all and answers true. When one refuses, none is closed and

@@ -14,11 +14,16 @@
 #include <string>
 #include <vector>
 
+// Found by argument lookup, so at the key record's own scope.
+static bool operator==(const UKeyCode& a, const UKeyCode& b) {
+    return a.character == b.character && a.virtualKey == b.virtualKey && a.modifiers == b.modifiers;
+}
+
 namespace {
 
 using plat::ui::Key;
 using plat::ui::Modifiers;
-using KeyStroke = UCarbonEventHandler::KeyStroke;
+using KeyStroke = UKeyCode;
 
 class IdleCounter : public CmObject {
 public:
@@ -32,7 +37,7 @@ public:
 class EventGlue : public testing::Test {
 protected:
     void SetUp() override {
-        glue->setKeyReceiver([this](const KeyStroke& key, bool down) {
+        glue->setKeyReceiver([this](const UKeyCode& key, bool down) {
             received.push_back({key, down});
             return true;
         });
