@@ -7,11 +7,9 @@
 #include "audiofiles/tests/rawtesthandler.h"
 #include "files/fnpath.h"
 #include "fuzztarget.h"
-
-#include <unistd.h>
+#include "tempfile.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -38,12 +36,7 @@ LUMORA_FUZZ_SEEDS(audio_file_access) {
 
 LUMORA_FUZZ_TARGET(audio_file_access) {
     RawTestHandler::registerOnce();
-    char name[] = "/tmp/audio-file-fuzz-XXXXXX.rawt";
-    const int descriptor = mkstemps(name, 5);
-    if (descriptor < 0) return 0;
-    const bool written = write(descriptor, data, size) == ssize_t(size);
-    close(descriptor);
-    if (written) {
+    fuzz::withTempFile(data, size, ".rawt", [&](const char* name) {
         FNPath* path = new FNPath(name, FPath::kFile);
         AudioFile* file = new AudioFile(path);
         path->release();
@@ -66,7 +59,6 @@ LUMORA_FUZZ_TARGET(audio_file_access) {
             AudioAccessStream::release(access);
         }
         file->release();
-    }
-    std::remove(name);
+    });
     return 0;
 }
