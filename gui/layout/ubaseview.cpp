@@ -8,7 +8,10 @@
 #include "layout/upanel.h"
 #include "services/fdefaultpool.h"
 #include "services/fdefaults.h"
+#include "services/translatedtext.h"
 #include "values/icontroller.h"
+#include "windows/ucommandmenuitem.h"
+#include "windows/ucontextmenu.h"
 #include "windows/uwindow.h"
 
 namespace {
@@ -328,11 +331,19 @@ int32 UBaseView::forward(FMessage* message) const {
     return object ? object->receiveMessage(message) : controller->receiveMessage(message);
 }
 
+void UBaseView::addAlwaysOnTopItem(CmObject* menu) {
+    static TranslatedText kAlwaysOnTop{"Always on Top"};
+    if (!menu || !menu->isTypeOf("UContextMenu")) return;
+    UCommandMenuItem* item = static_cast<UContextMenu*>(menu)->addItem(TranslatedText::get(kAlwaysOnTop),
+                                                                       kAlwaysOnTopTag, this);
+    if (item && windowState == kPanel) item->setChecked(true);
+}
+
 int32 UBaseView::receiveMessage(FMessage* message) {
     if (!message) return 0;
     if (message->hasId("ContextMenu")) {
-        // The "Always on Top" item needs the context menus of the window layer.
         const int32 answer = (stateFlags & kRequestedStored) && parentIsWindow() ? 2 : 0;
+        if (answer) addAlwaysOnTopItem(message->getCmObject("ContextMenu"));
         CmObject* object = controller ? controller->getObject() : nullptr;
         if (mayForward() && !(object && object->isTypeOf("GEditUnitController"))) {
             if (const int32 forwarded = forward(message)) return forwarded;

@@ -16,6 +16,8 @@
 #include "services/utranslator.h"
 #include "storage/hostclasses.h"
 #include "values/ucontroller.h"
+#include "windows/ucommandmenuitem.h"
+#include "windows/umenu.h"
 #include "windows/umenubar.h"
 #include "windows/uwindow.h"
 
@@ -121,9 +123,94 @@ void UApplication::postStartup() {
 
 bool UApplication::startup() { return FPreInitializer::runAll(); }
 
-UMenuBar* UApplication::createMenuBar() { return nullptr; }
+// ---- the default menus ----------------------------------------------------------------------
 
-UMenuItem* UApplication::findStandardMenuItem(int32) { return nullptr; }
+namespace {
+
+struct StandardItem {
+    TranslatedText* title;  // null: a separator
+    int32 tag;
+    char key;               // with the command modifier; 0: none
+    uint8 virtualKey;       // a key without character
+    uint32 flags;
+    const char* name;
+};
+
+TranslatedText kFile{"File"}, kNew{"New"}, kOpen{"Open..."}, kClose{"Close"}, kSave{"Save"},
+    kSaveAs{"Save As..."}, kRevert{"Revert"}, kQuit{"Quit"}, kEdit{"Edit"}, kUndo{"Undo"}, kRedo{"Redo"},
+    kCut{"Cut"}, kCopy{"Copy"}, kPaste{"Paste"}, kDelete{"Delete"}, kSelectAll{"Select All"},
+    kSelectNone{"Select None"};
+
+constexpr uint8 kForwardDelete = 22;
+constexpr uint8 kLetterOffset = 80;
+constexpr uint32 kFixedDisabled = UMenuItem::kFixedState;
+
+UMenu* buildMenu(const char* name, TranslatedText& title, std::initializer_list<StandardItem> items,
+                 CmObject* target) {
+    auto* menu = new UMenu(TranslatedText::get(title));
+    menu->setName(name);
+    for (const StandardItem& entry : items) {
+        if (!entry.title) {
+            menu->appendItem(UCommandMenuItem::kSeparatorTitle, 0, nullptr, nullptr, 0);
+            continue;
+        }
+        UCommandMenuItem* item = menu->appendItem(TranslatedText::get(*entry.title), entry.tag, target, nullptr,
+                                                  entry.flags);
+        // Keys carry the virtual key the event glue gives them, so that they match.
+        if (entry.key) item->setKey(UKeyCode{uint8(entry.key), uint8(entry.key + kLetterOffset), UKeyCode::kCommand});
+        if (entry.virtualKey) item->setKey(UKeyCode{0, entry.virtualKey, 0});
+        if (entry.flags & kFixedDisabled) item->setEnabled(false);
+        if (entry.name) item->setName(entry.name);
+    }
+    return menu;
+}
+
+}  // namespace
+
+UMenuBar* UApplication::createMenuBar() {
+    auto* bar = new UMenuBar;
+    fileMenu = buildMenu("File", kFile,
+                         {{&kNew, kNewTag, 'N', 0, 0, nullptr},
+                          {&kOpen, kOpenTag, 'O', 0, 0, nullptr},
+                          {&kClose, kCloseTag, 'W', 0, 0, nullptr},
+                          {nullptr, 0, 0, 0, 0, nullptr},
+                          {&kSave, kSaveTag, 'S', 0, 0, nullptr},
+                          {&kSaveAs, kSaveAsTag, 0, 0, 0, nullptr},
+                          {&kRevert, kRevertTag, 0, 0, 0, nullptr},
+                          {nullptr, 0, 0, 0, 0, nullptr},
+                          {&kQuit, kQuitTag, 'Q', 0, 0, "quit item"}},
+                         this);
+    editMenu = buildMenu("Edit", kEdit,
+                         {{&kUndo, kUndoTag, 'Z', 0, kFixedDisabled, nullptr},
+                          {&kRedo, kRedoTag, 'Y', 0, kFixedDisabled, nullptr},
+                          {nullptr, 0, 0, 0, 0, nullptr},
+                          {&kCut, kCutTag, 'X', 0, 0, nullptr},
+                          {&kCopy, kCopyTag, 'C', 0, 0, nullptr},
+                          {&kPaste, kPasteTag, 'V', 0, 0, nullptr},
+                          {&kDelete, kDeleteTag, 0, kForwardDelete, 0, nullptr},
+                          {nullptr, 0, 0, 0, 0, nullptr},
+                          {&kSelectAll, kSelectAllTag, 'A', 0, 0, nullptr},
+                          {&kSelectNone, kSelectNoneTag, 0, 0, 0, nullptr}},
+                         this);
+    editMenu->setFlags(UMenuItem::kNotDisabled, true);
+    bar->addMenu(fileMenu);
+    bar->addMenu(editMenu);
+    return bar;
+}
+
+UMenuItem* UApplication::findStandardMenuItem(int32 tag) {
+    if (tag >= kNewTag && tag <= kQuitTag) return fileMenu ? fileMenu->findItem(tag) : nullptr;
+    if (tag >= kUndoTag && tag <= kSelectNoneTag) return editMenu ? editMenu->findItem(tag) : nullptr;
+    // About sits in the application menu, the help menu or wherever a program put it.
+    if (tag == kAboutTag) return controller->getMenuBar() ? controller->getMenuBar()->findItem(tag) : nullptr;
+    return nullptr;
+}
+
+bool UApplication::handleKey(const UKeyCode& key) {
+    if (key.character == 0 && key.virtualKey == 0) return false;
+    UMenuBar* bar = controller->getMenuBar();
+    return bar && bar->handleKey(key);
+}
 
 bool UApplication::canQuit() { return true; }
 

@@ -23,8 +23,10 @@
 class CmContainer;
 class FNPath;
 class UController;
+class UMenu;
 class UMenuBar;
 class UMenuItem;
+struct UKeyCode;
 class UWindow;
 
 class UApplication : public CmObject, public IRegistryApplication {
@@ -66,11 +68,17 @@ public:
     virtual bool startup();
     virtual bool setActive(bool state) { return active = state; }
     virtual bool isActive() const { return active; }
-    // [main-thread] The menu bar the controller takes over; none by default.
+    // [main-thread] The menu bar the controller takes over: the File and Edit
+    // menus with the standard tags, each item aimed at the application.
     virtual UMenuBar* createMenuBar();
     // [main-thread] Tags 1-7 in the File menu, 8-15 in the Edit menu, 16 (About)
-    // in the menu bar; null for other tags or a missing menu.
+    // anywhere in the controller's menu bar; null for other tags or a missing menu.
     virtual UMenuItem* findStandardMenuItem(int32 tag);
+    UMenu* getFileMenu() const { return fileMenu; }
+    UMenu* getEditMenu() const { return editMenu; }
+    // [main-thread] A key no window took: the menu bar's shortcuts. False
+    // for a key without character and virtual key, or without a menu bar.
+    virtual bool handleKey(const UKeyCode& key);
     // [main-thread] Asked before the program quits; true by default.
     virtual bool canQuit();
     virtual void documentClosed() {}
@@ -143,6 +151,8 @@ private:
 
     bool active = false;
     bool optionFlag;
+    UMenu* fileMenu = nullptr;
+    UMenu* editMenu = nullptr;
     UWindow* splash = nullptr;
     FString splashText;
     IRegistryApplication* previousRegistryApplication = nullptr;
