@@ -5,7 +5,11 @@
 #include "base/cmcontainer.h"
 #include "base/cmstring.h"
 #include "base/fmessage.h"
+#include "files/fnfilesystem.h"
 #include "files/fnpath.h"
+#include "services/fdefaultpool.h"
+#include "services/fdefaults.h"
+#include "services/fthread.h"
 #include "platform/ui/input.h"
 #include "services/finitializer.h"
 #include "services/fpostinitializer.h"
@@ -21,7 +25,10 @@
 #include "windows/umenubar.h"
 #include "windows/uwindow.h"
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
+#include <string>
 #include <mutex>
 #include <thread>
 
@@ -53,6 +60,7 @@ UApplication::UApplication(int32 controllerMode, const char* name, bool optionFl
 }
 
 UApplication::~UApplication() {
+    waitForSkinLoad();
     closeSplash();
     controller.reset();
     discardStartupLists();
@@ -114,8 +122,7 @@ void UApplication::postStartup() {
     FPostInitializer::runAll();
     // The current folder stays the one the program was started in, so that
     // relative paths given on the command line keep their meaning.
-    while (skinLoadState.load(std::memory_order_acquire) == kSkinLoadRunning)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    waitForSkinLoad();
     if (skinLoadState.load(std::memory_order_acquire) == kSkinLoadFailed) controller->quit();
     closeSplash();
     if (UMenuBar* bar = controller->getMenuBar()) bar->install();
@@ -310,6 +317,134 @@ int32 UApplication::receiveMessage(FMessage* message) {
         return 1;
     }
     return 0;
+}
+
+// ---- the skin ---------------------------------------------------------------------------------
+
+namespace {
+
+constexpr const char* kSkinGroup = "UApplication";
+constexpr const char* kLastSkinKey = "LastSkinfile";
+
+std::string nativeText(const FNPath& path) {
+    char native[FNPath::kMaxNativePath];
+    return path.getNativePath(native, sizeof native) ? native : "";
+}
+
+// Reads the candidates' descriptions off the main thread until one parses;
+// the main thread applies it once the thread ended (storeSkin).
+class SkinLoadThread : public Orvanta::FThread {
+public:
+    using Reader = std::function<bool(const FNPath&)>;
+    SkinLoadThread(std::vector<FNPath> candidates, Reader reader, std::atomic<int32>& state)
+        : candidates(std::move(candidates)), reader(std::move(reader)), state(state) {}
+    int32 run() override {
+        for (size_t index = 0; index < candidates.size(); ++index) {
+            if (reader(candidates[index])) {
+                chosen = int32(index);
+                state.store(UApplication::kSkinLoadDone, std::memory_order_release);
+                return 0;
+            }
+        }
+        state.store(UApplication::kSkinLoadFailed, std::memory_order_release);
+        return 0;
+    }
+    // Read by the owner after the end.
+    const FNPath* getChosen() const { return chosen >= 0 ? &candidates[chosen] : nullptr; }
+
+private:
+    std::vector<FNPath> candidates;
+    Reader reader;
+    std::atomic<int32>& state;
+    int32 chosen = -1;
+};
+
+}  // namespace
+
+bool UApplication::readSkinDescription(const FNPath&, FString& error, FString& context) {
+    error = "No description reader";
+    context = "";
+    return false;
+}
+
+bool UApplication::loadSkin(const FNPath& file, bool showErrors) {
+    FNPath path(file);
+    if (!FNFileSystem::instance()->fileExists(&path)) {
+        if (showErrors) {
+            const std::string text = "Skin file '" + nativeText(file) + "' not found!";
+            UAlert::showInformation(text.c_str());
+        }
+        return false;
+    }
+    FString error, context;
+    if (!readSkinDescription(file, error, context)) {
+        if (showErrors) {
+            std::string text = "Skin parsing failed";
+            if (!error.isEmpty()) text += std::string(": ") + error.text();
+            if (!context.isEmpty()) text += std::string("\nContext: ") + context.text();
+            UAlert::showInformation(text.c_str());
+        }
+        return false;
+    }
+    if (!acceptSkin()) return false;
+    storeSkin(file);
+    return true;
+}
+
+std::vector<FNPath> UApplication::defaultSkinCandidates() const {
+    // The last skin while its file exists. There is no skin manager yet to
+    // offer its default and its first skin.
+    std::vector<FNPath> candidates;
+    FDefaults* group = FDefaultPool::instance().getGroup(kSkinGroup, 0, false);
+    if (auto* last = group ? static_cast<FNPath*>(group->getObject(kLastSkinKey, "FNPath")) : nullptr) {
+        FNPath candidate(*last);
+        if (FNFileSystem::instance()->fileExists(&candidate)) candidates.push_back(candidate);
+    }
+    return candidates;
+}
+
+bool UApplication::loadDefaultSkin(bool showErrors) {
+    std::vector<std::string> tried;
+    for (const FNPath& candidate : defaultSkinCandidates()) {
+        const std::string text = nativeText(candidate);
+        if (std::find(tried.begin(), tried.end(), text) != tried.end()) continue;
+        tried.push_back(text);
+        if (loadSkin(candidate, showErrors)) return true;
+    }
+    return false;
+}
+
+void UApplication::storeSkin(const FNPath& file) {
+    if (FDefaults* group = FDefaultPool::instance().getGroup(kSkinGroup, 0, true))
+        group->setObject(kLastSkinKey, new FNPath(file));
+}
+
+void UApplication::startSkinLoadThread() {
+    waitForSkinLoad();
+    skinLoadState.store(kSkinLoadRunning, std::memory_order_release);
+    auto reader = [this](const FNPath& file) {
+        FNPath path(file);
+        FString error, context;
+        return FNFileSystem::instance()->fileExists(&path) && readSkinDescription(file, error, context);
+    };
+    skinLoadThread = std::make_unique<SkinLoadThread>(defaultSkinCandidates(), reader, skinLoadState);
+    if (!skinLoadThread->start()) {
+        skinLoadThread.reset();
+        skinLoadState.store(kSkinLoadFailed, std::memory_order_release);
+    }
+}
+
+void UApplication::waitForSkinLoad() {
+    if (!skinLoadThread) return;
+    skinLoadThread->waitForEnd(-1);
+    const FNPath* chosen = static_cast<SkinLoadThread*>(skinLoadThread.get())->getChosen();
+    if (chosen) {
+        if (acceptSkin())
+            storeSkin(*chosen);
+        else
+            skinLoadState.store(kSkinLoadFailed, std::memory_order_release);
+    }
+    skinLoadThread.reset();
 }
 
 uint64 UApplication::getUniqueTimeStamp() {

@@ -19,7 +19,11 @@
 
 #include <atomic>
 #include <memory>
+#include <vector>
 
+namespace Orvanta {
+class FThread;
+}
 class CmContainer;
 class FNPath;
 class UController;
@@ -132,11 +136,27 @@ public:
     // the run; 64 bits, so that stamps neither wrap nor repeat across runs.
     static uint64 getUniqueTimeStamp();
 
+    // ---- the skin ------------------------------------------------------------------------
+    // [main-thread] Loads the skin file and stores it as "UApplication" /
+    // "LastSkinfile"; with showErrors, failures are shown in an alert.
+    bool loadSkin(const FNPath& file, bool showErrors);
+    // [main-thread] The last skin file; never tries one file twice.
+    bool loadDefaultSkin(bool showErrors);
+    // [main-thread] Reads the default skin on a thread of its own, without
+    // alerts; postStartup waits for it, applies it on the main thread, and
+    // quits when it failed.
+    void startSkinLoadThread();
+    // Whether the skin is taken; true by default.
+    virtual bool acceptSkin() { return true; }
     int32 getSkinLoadState() const { return skinLoadState.load(std::memory_order_acquire); }
     bool hasFailed() const { return failed; }
     UController* getController() const { return controller.get(); }
 
 protected:
+    // [any-thread] Reads the description of a skin file; answers false with
+    // the reader's error and context texts. No description reader exists yet,
+    // so the base reports that.
+    virtual bool readSkinDescription(const FNPath& file, FString& error, FString& context);
     // [main-thread] One pause of the splash wait (20 ms by default).
     virtual void pauseSplashWait(int32 ms);
 
@@ -146,6 +166,9 @@ protected:
 
 private:
     void abandonStart();
+    void waitForSkinLoad();
+    std::vector<FNPath> defaultSkinCandidates() const;
+    void storeSkin(const FNPath& file);
     void showSplash();
     void waitForSplash(int32 startTime);
 
@@ -156,5 +179,6 @@ private:
     UWindow* splash = nullptr;
     FString splashText;
     IRegistryApplication* previousRegistryApplication = nullptr;
+    std::unique_ptr<Orvanta::FThread> skinLoadThread;
     std::unique_ptr<UController> controller;
 };
