@@ -1,6 +1,7 @@
 // The desktop's window list.
 #include "windows/udesktop.h"
 
+#include "base/cmowned.h"
 #include "platform/ui/window.h"
 #include "windows/uwindow.h"
 
@@ -91,8 +92,11 @@ bool UDesktop::closeWindowsOfClass(const char* className) {
 }
 
 int32 UDesktop::receiveMessage(FMessage* message) {
-    const std::vector<UWindow*> recipients = windows;
-    for (UWindow* window : recipients)
-        if (containsWindow(window)) window->receiveMessage(message);
+    // Holding the recipients keeps a closed one's memory from being reused by
+    // a window opened meanwhile, which would then pass for it.
+    std::vector<CmOwned<UWindow>> recipients;
+    for (UWindow* window : windows) recipients.push_back(cmRetained(window));
+    for (const CmOwned<UWindow>& window : recipients)
+        if (containsWindow(window.get())) window->receiveMessage(message);
     return 1;
 }
