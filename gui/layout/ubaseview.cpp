@@ -16,6 +16,8 @@
 
 namespace {
 
+TranslatedText kAlwaysOnTopText{"Always on Top"};
+
 constexpr const char* kStateKey = "State";
 
 bool isWindowState(int32 state) {
@@ -332,18 +334,20 @@ int32 UBaseView::forward(FMessage* message) const {
 }
 
 void UBaseView::addAlwaysOnTopItem(CmObject* menu) {
-    static TranslatedText kAlwaysOnTop{"Always on Top"};
     if (!menu || !menu->isTypeOf("UContextMenu")) return;
-    UCommandMenuItem* item = static_cast<UContextMenu*>(menu)->addItem(TranslatedText::get(kAlwaysOnTop),
-                                                                       kAlwaysOnTopTag, this);
-    if (item && windowState == kPanel) item->setChecked(true);
+    UCommandMenuItem* item =
+        static_cast<UContextMenu*>(menu)->addItem(TranslatedText::get(kAlwaysOnTopText), kAlwaysOnTopTag, this);
+    if (item) item->setChecked(windowState == kPanel);
 }
 
 int32 UBaseView::receiveMessage(FMessage* message) {
     if (!message) return 0;
     if (message->hasId("ContextMenu")) {
-        const int32 answer = (stateFlags & kRequestedStored) && parentIsWindow() ? 2 : 0;
-        if (answer) addAlwaysOnTopItem(message->getCmObject("ContextMenu"));
+        int32 answer = 0;
+        if ((stateFlags & kRequestedStored) && parentIsWindow()) {
+            addAlwaysOnTopItem(message->getCmObject("ContextMenu"));
+            answer = 2;
+        }
         CmObject* object = controller ? controller->getObject() : nullptr;
         if (mayForward() && !(object && object->isTypeOf("GEditUnitController"))) {
             if (const int32 forwarded = forward(message)) return forwarded;

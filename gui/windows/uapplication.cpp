@@ -3,6 +3,7 @@
 #include "windows/uapplication.h"
 
 #include "base/cmcontainer.h"
+#include "base/cmlinkedlist.h"
 #include "base/cmstring.h"
 #include "base/fmessage.h"
 #include "files/fnfilesystem.h"
@@ -48,11 +49,13 @@ TranslatedText kInitializing{"Initializing: "};
 
 }  // namespace
 
-UApplication::UApplication(int32 controllerMode, const char* name, bool optionFlag) : optionFlag(optionFlag) {
+UApplication::UApplication(int32 controllerMode, const char* name, bool optionFlag)
+    : optionFlag(optionFlag),
+      ownController(UController::instance ? nullptr : std::make_unique<UController>(controllerMode)),
+      controller(ownController ? ownController.get() : UController::instance) {
     gApplicationName = name ? name : TranslatedText::get(kApplication);
     gApplication = this;
     previousRegistryApplication = IRegistryApplication::set(this);
-    controller = std::make_unique<UController>(controllerMode);
     if (controller->isQuitting())
         failed = true;
     else
@@ -62,7 +65,7 @@ UApplication::UApplication(int32 controllerMode, const char* name, bool optionFl
 UApplication::~UApplication() {
     waitForSkinLoad();
     closeSplash();
-    controller.reset();
+    ownController.reset();
     discardStartupLists();
     discardDeferredRegistrations();
     IRegistryApplication::set(previousRegistryApplication);
@@ -149,7 +152,6 @@ TranslatedText kFile{"File"}, kNew{"New"}, kOpen{"Open..."}, kClose{"Close"}, kS
     kSelectNone{"Select None"};
 
 constexpr uint8 kForwardDelete = 22;
-constexpr uint8 kLetterOffset = 80;
 constexpr uint32 kFixedDisabled = UMenuItem::kFixedState;
 
 UMenu* buildMenu(const char* name, TranslatedText& title, std::initializer_list<StandardItem> items,
@@ -164,7 +166,7 @@ UMenu* buildMenu(const char* name, TranslatedText& title, std::initializer_list<
         UCommandMenuItem* item = menu->appendItem(TranslatedText::get(*entry.title), entry.tag, target, nullptr,
                                                   entry.flags);
         // Keys carry the virtual key the event glue gives them, so that they match.
-        if (entry.key) item->setKey(UKeyCode{uint8(entry.key), uint8(entry.key + kLetterOffset), UKeyCode::kCommand});
+        if (entry.key) item->setKey(UKeyCode{uint8(entry.key), uint8(entry.key + UKeyCode::kCharacterCodeOffset), UKeyCode::kCommand});
         if (entry.virtualKey) item->setKey(UKeyCode{0, entry.virtualKey, 0});
         if (entry.flags & kFixedDisabled) item->setEnabled(false);
         if (entry.name) item->setName(entry.name);
@@ -275,10 +277,11 @@ void UApplication::componentRegistered(FComponentDescription* description) { com
 
 bool UApplication::openFile(const FNPath&, int32) { return false; }
 
-bool UApplication::openFiles(const CmContainer& paths) {
+bool UApplication::openDocuments(CmLinkedList* paths) {
+    if (!paths) return false;
     bool opened = false;
-    for (int32 index = 0; index < paths.count(); ++index) {
-        CmObject* element = paths.at(index);
+    for (int32 index = 0; index < paths->count(); ++index) {
+        CmObject* element = paths->at(index);
         if (element && element->isTypeOf("FNPath")) opened |= openFile(*static_cast<FNPath*>(element), 0);
     }
     return opened;

@@ -24,13 +24,13 @@
 namespace Orvanta {
 class FThread;
 }
-class CmContainer;
+class CmLinkedList;
 class FNPath;
 class UController;
 class UMenu;
 class UMenuBar;
 class UMenuItem;
-struct UKeyCode;
+class UKeyCode;
 class UWindow;
 
 class UApplication : public CmObject, public IRegistryApplication {
@@ -49,7 +49,8 @@ public:
     static constexpr int32 kSkinLoadRunning = 1;
 
     // [main-thread] Makes the controller with the mode (0 for the stand-alone
-    // program) and, when its platform start succeeded, runs the host-class
+    // program), or takes the one already running (a test's) without owning
+    // it, and, when its platform start succeeded, runs the host-class
     // registrations the units deferred. name null: the translated
     // "Application".
     explicit UApplication(int32 controllerMode = 0, const char* name = nullptr, bool optionFlag = false);
@@ -117,8 +118,9 @@ public:
 
     // ---- documents -----------------------------------------------------------------
     virtual bool openFile(const FNPath& path, int32 flags);
-    // Each path (FNPath elements) through openFile(path, 0); true when one opened.
-    virtual bool openFiles(const CmContainer& paths);
+    // [main-thread] Each path of the list (FNPath elements) through
+    // openFile(path, 0); true when one opened.
+    virtual bool openDocuments(CmLinkedList* paths);
     virtual bool canOpenFile(const FNPath&) { return false; }
     virtual bool openFileByName(const char* text);
 
@@ -150,7 +152,7 @@ public:
     virtual bool acceptSkin() { return true; }
     int32 getSkinLoadState() const { return skinLoadState.load(std::memory_order_acquire); }
     bool hasFailed() const { return failed; }
-    UController* getController() const { return controller.get(); }
+    UController* getController() const { return controller; }
 
 protected:
     // [any-thread] Reads the description of a skin file; answers false with
@@ -180,5 +182,6 @@ private:
     FString splashText;
     IRegistryApplication* previousRegistryApplication = nullptr;
     std::unique_ptr<Orvanta::FThread> skinLoadThread;
-    std::unique_ptr<UController> controller;
+    std::unique_ptr<UController> ownController;
+    UController* controller;
 };

@@ -3,6 +3,7 @@
 #include "windows/ucarboneventhandler.h"
 
 #include "base/fmessage.h"
+#include "drawing/uscreen.h"
 #include "platform/ui/ui.h"
 #include "values/ucontroller.h"
 #include "values/uview.h"
@@ -35,8 +36,6 @@ constexpr std::array<std::pair<Key, uint8>, 47> kNamedKeys{{
     {Key::F12, 51},        {Key::NumLock, 52},    {Key::KeypadEquals, 57},
 }};
 
-constexpr uint8 kLetterOrDigitOffset = 80;
-
 bool gInIdleTimer = false;
 
 char32_t upper(char32_t c) { return (c >= U'a' && c <= U'z') ? c - U'a' + U'A' : c; }
@@ -52,6 +51,12 @@ UCarbonEventHandler* UCarbonEventHandler::instance() {
     // process ends.
     static UCarbonEventHandler* theHandler = new UCarbonEventHandler;
     return theHandler;
+}
+
+UCarbonEventHandler::UCarbonEventHandler() : keyReceiver(&UCarbonEventHandler::sendKeyToController) {}
+
+void UCarbonEventHandler::setKeyReceiver(KeyReceiver receiver) {
+    keyReceiver = receiver ? std::move(receiver) : KeyReceiver(&UCarbonEventHandler::sendKeyToController);
 }
 
 UCarbonEventHandler::~UCarbonEventHandler() { removeHandlers(); }
@@ -90,8 +95,14 @@ bool UCarbonEventHandler::isInIdleTimer() { return gInIdleTimer; }
 void UCarbonEventHandler::eventLoopTimerCallback() {
     if (gInIdleTimer || !UController::instance) return;
     gInIdleTimer = true;
+    UScreen::setIdlePassRunning(true);
+    // Screen devices begun during the pass end with it.
     struct Unmark {
-        ~Unmark() { gInIdleTimer = false; }
+        ~Unmark() {
+            gInIdleTimer = false;
+            UScreen::setIdlePassRunning(false);
+            UScreen::releaseDeferred();
+        }
     } unmark;  // also when an idle client throws
     UController::instance->onIdle();
 }
@@ -168,8 +179,8 @@ plat::ui::Result UCarbonEventHandler::onApplicationEvent(plat::ui::Event& event)
 // ---- keys --------------------------------------------------------------------------------
 
 uint8 UCarbonEventHandler::mapModifiers(const plat::ui::Modifiers& mods) {
-    return uint8((mods.shift ? kShift : 0) | (mods.alt ? kOption : 0) | (mods.primary ? kCommand : 0) |
-                 (mods.super ? kControl : 0));
+    return uint8((mods.shift ? UKeyCode::kShift : 0) | (mods.alt ? UKeyCode::kOption : 0) |
+                 (mods.primary ? UKeyCode::kCommand : 0) | (mods.super ? UKeyCode::kControl : 0));
 }
 
 bool UCarbonEventHandler::translateKey(plat::ui::Key key, char32_t typed, uint8& character, uint8& virtualKey) {
@@ -185,11 +196,17 @@ bool UCarbonEventHandler::translateKey(plat::ui::Key key, char32_t typed, uint8&
     if (typed >= 1 && typed <= 26) typed = U'a' + typed - 1;
     if (typed <= 0xFF) character = uint8(typed);
     const char32_t onKey = upper(plat::ui::layoutChar(key));
-    if (isLetterOrDigit(onKey)) virtualKey = uint8(onKey + kLetterOrDigitOffset);
+    if (isLetterOrDigit(onKey)) virtualKey = uint8(onKey + UKeyCode::kCharacterCodeOffset);
     return character != 0 || virtualKey != 0;
 }
 
 bool UCarbonEventHandler::deliver(const UKeyCode& key, bool down) { return keyReceiver && keyReceiver(key, down); }
+
+bool UCarbonEventHandler::sendKeyToController(const UKeyCode& key, bool down) {
+    UController* controller = UController::instance;
+    if (!controller) return false;
+    return down ? controller->dispatchKeyDown(key) : controller->dispatchKeyUp(key);
+}
 
 bool UCarbonEventHandler::dispatchKey(uint16 kind, const plat::ui::KeyEvent& event) {
     const uint8 newModifiers = mapModifiers(event.mods);
@@ -204,7 +221,9 @@ bool UCarbonEventHandler::dispatchKey(uint16 kind, const plat::ui::KeyEvent& eve
 bool UCarbonEventHandler::dispatchModifierChange(uint8 newModifiers) {
     const uint8 old = std::exchange(keyModifiers, newModifiers);
     static constexpr std::pair<uint8, uint8> kModifierKeys[] = {
-        {kShift, kShiftKey}, {kOption, kOptionKey}, {kCommand, kCommandKey}};
+        {UKeyCode::kShift, UKeyCode::kShiftKey},
+        {UKeyCode::kOption, UKeyCode::kOptionKey},
+        {UKeyCode::kCommand, UKeyCode::kCommandKey}};
     bool handled = false;
     for (const auto& [bit, virtualKey] : kModifierKeys) {
         if ((old ^ newModifiers) & bit)

@@ -30,15 +30,6 @@ class UCarbonEventHandler : public CmObject {
     CM_DECLARE_ABSTRACT_CLASS_NO_RECORD(UCarbonEventHandler, CmObject)
 
 public:
-    // Modifier bits of the program.
-    static constexpr uint8 kShift = 1;
-    static constexpr uint8 kOption = 2;
-    static constexpr uint8 kCommand = 4;
-    static constexpr uint8 kControl = 8;
-    // Virtual keys of modifier changes.
-    static constexpr uint8 kShiftKey = 54;
-    static constexpr uint8 kCommandKey = 55;
-    static constexpr uint8 kOptionKey = 56;
     // Mouse-button bits of the program.
     static constexpr uint8 kLeftButton = 1;
     static constexpr uint8 kMiddleButton = 2;
@@ -83,8 +74,9 @@ public:
     // [main-thread] kind: plat::ui::KeyEventKind. Answers whether the key
     // receiver took the key (or, for a modifier change, any of its keys).
     bool dispatchKey(uint16 kind, const plat::ui::KeyEvent& event);
-    // [main-thread] Who receives the keys (the controller's key handling).
-    void setKeyReceiver(KeyReceiver receiver) { keyReceiver = std::move(receiver); }
+    // [main-thread] Who receives the keys; the controller's key dispatch
+    // until another is set, and again after null is set.
+    void setKeyReceiver(KeyReceiver receiver);
     // The modifier state of the current event.
     uint8 getKeyModifiers() const { return keyModifiers; }
 
@@ -107,11 +99,12 @@ public:
     static UPoint& getMousePosition(UPoint& out, UView* view = nullptr);
 
 private:
-    UCarbonEventHandler() = default;
+    UCarbonEventHandler();
     ~UCarbonEventHandler() override;
 
     plat::ui::Result onApplicationEvent(plat::ui::Event& event);
     bool deliver(const UKeyCode& key, bool down);
+    static bool sendKeyToController(const UKeyCode& key, bool down);
     bool dispatchModifierChange(uint8 newModifiers);
     bool offerWheel(UWindow* window, const plat::ui::MouseEvent& event, FMessage& message);
     static void eventLoopTimerCallback();

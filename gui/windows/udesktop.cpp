@@ -2,6 +2,7 @@
 #include "windows/udesktop.h"
 
 #include "base/cmowned.h"
+#include "base/fmessage.h"
 #include "platform/ui/window.h"
 #include "windows/uwindow.h"
 
@@ -18,12 +19,6 @@ bool UDesktop::containsWindow(const UWindow* window) const {
     return std::find(windows.begin(), windows.end(), window) != windows.end();
 }
 
-UWindow* UDesktop::findWindowAt(const Orvanta::Point& where) const {
-    for (UWindow* window : windows)
-        if (window->isShown() && window->getSize().pointInside(where)) return window;
-    return nullptr;
-}
-
 bool UDesktop::closeAllForQuit() {
     const std::vector<UWindow*> open = windows;
     for (UWindow* window : open)
@@ -37,6 +32,17 @@ bool UDesktop::closeAllForQuit() {
 URect UDesktop::getDesktopRect() {
     const plat::ui::WindowRect area = plat::ui::usableScreenArea();
     return URect(area.left, area.top, area.right, area.bottom);
+}
+
+UWindow* UDesktop::findWindowAt(const Orvanta::Point& where) const {
+    const auto holds = [&](UWindow* window) { return window->isShown() && window->getSize().pointInside(where); };
+    // Planes in their order on screen, top first; then windows in no plane.
+    for (int32 plane : {kModalPlane, kPopupPlane, kPanelPlane, kFullScreenPlane, kDocumentPlane})
+        for (UWindow* window : planes[plane].getWindows())
+            if (holds(window)) return window;
+    for (UWindow* window : windows)
+        if (holds(window)) return window;
+    return nullptr;
 }
 
 void UDesktop::leavePlanes(UWindow* window) {
@@ -99,4 +105,13 @@ int32 UDesktop::receiveMessage(FMessage* message) {
     for (const CmOwned<UWindow>& window : recipients)
         if (containsWindow(window.get())) window->receiveMessage(message);
     return 1;
+}
+
+UWindow* UDesktop::findWindowByModel(const char* className, CmObject* model) const {
+    FMessage question("ModelCompare");
+    question.putObject("Model", model, FMessage::kReferTo);
+    std::vector<UWindow*> open = windows;
+    for (UWindow* window : open)
+        if ((!className || window->isTypeOf(className)) && window->receiveMessage(&question) == 1) return window;
+    return nullptr;
 }

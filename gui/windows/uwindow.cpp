@@ -4,6 +4,7 @@
 #include "base/cmowned.h"
 #include "base/fattributes.h"
 #include "base/fmessage.h"
+#include "drawing/uscreen.h"
 #include "services/fdefaultpool.h"
 #include "services/fdefaults.h"
 #include "platform/ui/window.h"
@@ -28,17 +29,21 @@ plat::ui::WindowRect platformLimits(const Orvanta::Rect& limits) {
 
 }  // namespace
 
-UWindow::UWindow() {
+UWindow::UWindow() : contextState(std::make_unique<UContextState>()) {
     if (UDesktop* windows = desktop()) windows->addWindow(this);
 }
 
 UWindow::UWindow(const URect& frame, int32 style, const char* title)
-    : UView(frame, title), style((style & kResizable) ? (style | kGrowBox) : style), state(kBusy) {
+    : UView(frame, title),
+      style((style & kResizable) ? (style | kGrowBox) : style),
+      state(kBusy),
+      contextState(std::make_unique<UContextState>()) {
     setFlag(kVisible, false);  // shown by its owner
     if (UDesktop* windows = desktop()) windows->addWindow(this);
 }
 
 UWindow::~UWindow() {
+    UScreen::detachWindow(this);
     if (UDesktop* windows = desktop()) {
         windows->removeWindow(this);
         windows->leavePlanes(this);
@@ -49,6 +54,13 @@ UWindow::~UWindow() {
     if (parentWindow) parentWindow->removeChildWindow(this);
     if (platformWindow) platformWindow->destroy();
     setController(nullptr);
+}
+
+UDrawDevice* UWindow::getDrawDevice(UPoint& origin) {
+    if (UDrawDevice* set = UView::getDrawDevice(origin)) return set;
+    if (!currentScreen) return new UScreen(this, nullptr);
+    currentScreen->incRef();
+    return currentScreen;
 }
 
 bool UWindow::canClose() { return true; }
@@ -91,6 +103,7 @@ void UWindow::close() {
     setFlag(kVisible, false);
     if (UDesktop* windows = desktop()) windows->removeWindow(this);
     if (platformWindow) platformWindow->hide();
+    if (UController::instance) UController::instance->windowClosed(this);
     release();
 }
 
@@ -249,6 +262,16 @@ void UWindow::setTitle(const char* text) {
 }
 
 void UWindow::activate() {
+    // Documents and dialogs take their turn in the controller's plane.
+    if (UController::instance && (isTypeOf("UDocWindow") || isTypeOf("UDialog")))
+        UController::instance->activateWindow(this);
+    else
+        select();
+}
+
+bool UWindow::isActive() { return UController::instance && UController::instance->isActiveWindow(this); }
+
+void UWindow::select() {
     if (platformWindow) platformWindow->activate();
     onActivate();
 }
@@ -365,4 +388,22 @@ void UWindow::addChildWindow(UWindow* child) {
 
 void UWindow::removeChildWindow(UWindow* child) {
     if (std::erase(childWindows, child) > 0) child->parentWindow = nullptr;
+}
+
+// ---- window kinds that register with the controller ------------------------------------
+
+UDocWindow::UDocWindow() {
+    if (UController::instance) UController::instance->registerDocumentWindow(this);
+}
+
+UDocWindow::UDocWindow(const URect& frame, int32 style, const char* title) : UWindow(frame, style, title) {
+    if (UController::instance) UController::instance->registerDocumentWindow(this);
+}
+
+UPopupWindow::UPopupWindow(const URect& frame, int32 style, const char* title) : UWindow(frame, style, title) {
+    if (UController::instance) UController::instance->registerPopup(this);
+}
+
+UDialog::UDialog(const URect& frame, int32 style, const char* title) : UWindow(frame, style, title) {
+    if (UController::instance) UController::instance->registerDialog(this);
 }

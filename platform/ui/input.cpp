@@ -1,4 +1,5 @@
-// Polled input state of the headless back-end, and the US layout's characters.
+// Mouse, keyboard and cursor state of the headless back-end, and the US
+// layout's characters.
 #include "platform/ui/input.h"
 
 namespace plat::ui {
@@ -9,6 +10,11 @@ struct PolledState {
     Modifiers mods;
     uint8_t held = 0;
     Point mouse;
+    bool pointerShown = true;
+    int32_t cursorShape = kArrowCursor;
+    const void* cursorImage = nullptr;
+    bool secondClickComes = false;
+    bool cancelPending = false;
 };
 
 PolledState& polled() {
@@ -46,7 +52,38 @@ uint8_t buttons() { return polled().held; }
 
 Point mousePosition() { return polled().mouse; }
 
+void moveMouse(Point global) { polled().mouse = global; }
+
+void showPointer(bool visible) { polled().pointerShown = visible; }
+
+bool isPointerShown() { return polled().pointerShown; }
+
 int32_t doubleClickMs() { return kDoubleClickMs; }
+
+void setThemeCursor(int32_t shape) {
+    polled().cursorShape = shape;
+    polled().cursorImage = nullptr;
+}
+
+void setImageCursor(const void* image) {
+    polled().cursorShape = -1;
+    polled().cursorImage = image;
+}
+
+int32_t currentCursorShape() { return polled().cursorShape; }
+
+const void* currentCursorImage() { return polled().cursorImage; }
+
+bool waitForSecondClick(uint8_t) {
+    const bool comes = polled().secondClickComes;
+    polled().secondClickComes = false;
+    return comes;
+}
+
+// Headless keys are never held down.
+void waitKeyRelease(int32_t, char32_t) {}
+
+bool userCancelPending() { return polled().cancelPending; }
 
 namespace headless {
 
@@ -55,6 +92,10 @@ void setModifiers(Modifiers mods) { polled().mods = mods; }
 void setButtons(uint8_t held) { polled().held = held; }
 
 void setMousePosition(Point global) { polled().mouse = global; }
+
+void setSecondClick(bool comes) { polled().secondClickComes = comes; }
+
+void setCancelPending(bool pending) { polled().cancelPending = pending; }
 
 }  // namespace headless
 

@@ -1,11 +1,13 @@
 // Keyboard and mouse: the keys of our own key enum, the modifier and button
-// state, the event kinds and what key and mouse events carry. Keys are named
-// by their meaning, never by a window system's numbers; layoutChar tells what
-// the current keyboard layout puts on a key.
+// state, the event kinds and what key and mouse events carry; the pointer and
+// its cursor, and the waits a click or a key needs (a second click, a key
+// release, a cancel in the queue). Keys are named by their meaning, never by
+// a window system's numbers; layoutChar tells what the current keyboard
+// layout puts on a key.
 //
 // The polled state (modifiers, buttons, mouse position) is what the window
 // system reports now, without pumping events. The headless back-end keeps it
-// in memory and the test kit scripts it. Main thread only.
+// in memory and tests script it. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -87,14 +89,41 @@ Modifiers modifiers();
 uint8_t buttons();
 // [main-thread] The pointer in global screen coordinates.
 Point mousePosition();
+// [main-thread] Moves the pointer on the main screen.
+void moveMouse(Point global);
+// [main-thread]
+void showPointer(bool visible);
+bool isPointerShown();
 // [main-thread] The longest gap between the clicks of a double click.
 int32_t doubleClickMs();
+
+// Cursors: a theme shape by number, or an image cursor by handle (opaque to
+// the layer; the drawing layer made it).
+constexpr int32_t kArrowCursor = 0;
+constexpr int32_t kWatchCursor = 7;
+// [main-thread]
+void setThemeCursor(int32_t shape);
+void setImageCursor(const void* image);
+// What shows now: a theme shape, or -1 with the image in currentCursorImage.
+int32_t currentCursorShape();
+const void* currentCursorImage();
+
+// [main-thread] Waits up to doubleClickMs for the button's release and a
+// second press of it; true when the second press came (it is consumed).
+bool waitForSecondClick(uint8_t button);
+// [main-thread] Waits until the key (its code, or its character) is released.
+void waitKeyRelease(int32_t keyCode, char32_t character);
+// [main-thread] Whether the user asked to cancel: Escape or Ctrl+. is queued.
+bool userCancelPending();
 
 namespace headless {
 // [main-thread] Scripts the polled state.
 void setModifiers(Modifiers mods);
 void setButtons(uint8_t held);
 void setMousePosition(Point global);
+// What the next waitForSecondClick answers.
+void setSecondClick(bool comes);
+void setCancelPending(bool pending);
 }  // namespace headless
 
 }  // namespace plat::ui

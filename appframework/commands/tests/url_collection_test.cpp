@@ -78,12 +78,23 @@ TEST(UrlCollection, LoadsFromAnXmlDocument) {
     EXPECT_FALSE(collection.loadXml(nullptr, "Links"));
 }
 
+// Looked at before any test runs: a test that ends an event controller runs
+// the shut-down routines and empties their list.
+class TerminatorCheck : public testing::Environment {
+public:
+    void SetUp() override {
+        const auto& terminators = FStartupList<FTerminator>::get();
+        listed = std::any_of(terminators.begin(), terminators.end(), [](const FTerminator* record) {
+            return std::strcmp(record->name, "GFavoritesPool") == 0 && record->routine == &GFavoritesPool::terminate;
+        });
+    }
+    static inline bool listed = false;
+};
+
+[[maybe_unused]] testing::Environment* const terminatorCheck = testing::AddGlobalTestEnvironment(new TerminatorCheck);
+
 TEST(FavoritesPool, TheShutDownRoutineLetsThePoolGo) {
-    const auto& terminators = FStartupList<FTerminator>::get();
-    const bool listed = std::any_of(terminators.begin(), terminators.end(), [](const FTerminator* record) {
-        return std::strcmp(record->name, "GFavoritesPool") == 0 && record->routine == &GFavoritesPool::terminate;
-    });
-    EXPECT_TRUE(listed);
+    EXPECT_TRUE(TerminatorCheck::listed);
 
     EXPECT_TRUE(GFavoritesPool::terminate());  // nothing to let go
     GFavoritesPool* pool = GFavoritesPool::instance();

@@ -21,6 +21,9 @@
 #include "base/cmiterator.h"
 #include "base/cmobject.h"
 
+#include <memory>
+#include <vector>
+
 class CmLinkedList;
 class FStream;
 
@@ -129,6 +132,18 @@ private:
 
     uint16 ownership = kPointed;
 };
+
+// The elements in iterator order, as the class the caller knows them to be.
+// A copy, so that the caller may change the container while it walks it.
+template <class T = CmObject>
+std::vector<T*> cmElementsOf(const CmContainer& container) {
+    std::vector<T*> elements;
+    elements.reserve(size_t(container.size()));
+    const std::unique_ptr<CmIterator> iterator(container.newIterator());
+    if (iterator)
+        for (; !iterator->isDone(); iterator->next()) elements.push_back(static_cast<T*>(iterator->current()));
+    return elements;
+}
 
 // A container of at most one element, for interfaces that expect a
 // CmContainer around a single fixed object. It applies no ownership rule and

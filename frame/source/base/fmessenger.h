@@ -100,6 +100,8 @@ public:
     void skipNextDispatch() { skipFlag = true; }
     // [main-thread] While set, dispatching does nothing; answers the previous state.
     bool setSuspended(bool state);
+    // [main-thread]
+    bool isSuspended() const { return suspendedFlag; }
 
     // ---- Orvanta::IMessenger ----------------------------------------------------
     tresult postMessage(Orvanta::FUnknown* receiver, Orvanta::IMessage* message) override;

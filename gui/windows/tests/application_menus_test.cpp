@@ -12,6 +12,7 @@
 #include "windows/umenu.h"
 #include "windows/umenubar.h"
 #include "windows/uplatformmenu.h"
+#include "windows/uwindow.h"
 
 #include <gtest/gtest.h>
 
@@ -121,7 +122,7 @@ TEST_F(ApplicationMenus, ShortcutsAndCommandsReachTheApplication) {
     UMenuItem* cut = application.findStandardMenuItem(10);
     EXPECT_FALSE(bar->onMenuCommand(cut->getCommandId())) << "not installed";
     bar->install();
-    // A focused view takes the Edit commands first.
+    // A focused view takes the Edit commands first; focus lives in a window.
     class Focus : public UView {
     public:
         int32 receiveMessage(FMessage* message) override {
@@ -129,12 +130,16 @@ TEST_F(ApplicationMenus, ShortcutsAndCommandsReachTheApplication) {
             return 1;
         }
         std::vector<int32> tags;
-    } focus;
-    application.getController()->setFocusView(&focus);
+    };
+    auto* window = new UWindow(URect(0, 0, 100, 100), 0, "focus");
+    auto* focus = new Focus;
+    window->addView(focus);
+    application.getController()->setFocusView(focus);
     EXPECT_TRUE(bar->onMenuCommand(cut->getCommandId()));
     EXPECT_TRUE(bar->onMenuCommand(application.findStandardMenuItem(1)->getCommandId()));
-    application.getController()->setFocusView(nullptr);
-    EXPECT_EQ(focus.tags, (std::vector<int32>{10}));
+    application.getController()->clearFocusView();
+    EXPECT_EQ(focus->tags, (std::vector<int32>{10}));
+    window->close();
     EXPECT_EQ(application.selected, (std::vector<int32>{7, 13, 1}));
     EXPECT_FALSE(bar->onMenuCommand(12345));
 }

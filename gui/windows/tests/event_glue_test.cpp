@@ -14,11 +14,6 @@
 #include <string>
 #include <vector>
 
-// Found by argument lookup, so at the key record's own scope.
-static bool operator==(const UKeyCode& a, const UKeyCode& b) {
-    return a.character == b.character && a.virtualKey == b.virtualKey && a.modifiers == b.modifiers;
-}
-
 namespace {
 
 using plat::ui::Key;
@@ -216,12 +211,16 @@ TEST_F(EventGlue, WheelTurnsGoToTheFocusViewThenInnermostOutwards) {
         << "horizontal: scroll views first, the distance negated";
 
     journal.clear();
-    WheelView focus("focus", URect(0, 0, 10, 10), journal, 1);
-    controller.setFocusView(&focus);
+    // Focus lives in a window; this one is not under the pointer.
+    auto* focusWindow = new UWindow(URect(600, 600, 700, 700), 0, "focus");
+    auto* focus = new WheelView("focus", URect(0, 0, 10, 10), journal, 1);
+    focusWindow->addView(focus);
+    controller.setFocusView(focus);
     injectWheel({120, 120}, 1);
     dispatchNextEvent();
     EXPECT_EQ(journal, (std::vector<std::string>{"focus 1/1"}));
-    controller.setFocusView(nullptr);
+    controller.clearFocusView();
+    focusWindow->close();
 
     journal.clear();
     UWindow popup(URect(500, 500, 600, 600), 0, "popup");
