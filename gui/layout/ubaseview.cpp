@@ -10,8 +10,8 @@
 #include "services/fdefaults.h"
 #include "services/translatedtext.h"
 #include "values/icontroller.h"
-#include "values/ucontextmenu.h"
-#include "windows/umenu.h"
+#include "windows/ucommandmenuitem.h"
+#include "windows/ucontextmenu.h"
 #include "windows/uwindow.h"
 
 namespace {
@@ -333,11 +333,10 @@ int32 UBaseView::forward(FMessage* message) const {
     return object ? object->receiveMessage(message) : controller->receiveMessage(message);
 }
 
-void UBaseView::addAlwaysOnTopItem(FMessage* message) {
-    CmObject* menu = message->getCmObject("ContextMenu");
+void UBaseView::addAlwaysOnTopItem(CmObject* menu) {
     if (!menu || !menu->isTypeOf("UContextMenu")) return;
-    UMenuItem* item =
-        static_cast<UContextMenu*>(menu)->addItem(TranslatedText::get(kAlwaysOnTopText), kAlwaysOnTopTag, this, 0);
+    UCommandMenuItem* item =
+        static_cast<UContextMenu*>(menu)->addItem(TranslatedText::get(kAlwaysOnTopText), kAlwaysOnTopTag, this);
     if (item) item->setChecked(windowState == kPanel);
 }
 
@@ -346,7 +345,7 @@ int32 UBaseView::receiveMessage(FMessage* message) {
     if (message->hasId("ContextMenu")) {
         int32 answer = 0;
         if ((stateFlags & kRequestedStored) && parentIsWindow()) {
-            addAlwaysOnTopItem(message);
+            addAlwaysOnTopItem(message->getCmObject("ContextMenu"));
             answer = 2;
         }
         CmObject* object = controller ? controller->getObject() : nullptr;

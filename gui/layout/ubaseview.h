@@ -115,9 +115,10 @@ public:
     // "ContextMenu", "MenuSelect" (the "Always on Top" switch) and
     // "SetActivePane"; other messages go to the controller.
     int32 receiveMessage(FMessage* message) override;
+    // Adds "Always on Top" (checked for a panel) to a context menu.
+    void addAlwaysOnTopItem(CmObject* menu);
 
 private:
-    void addAlwaysOnTopItem(FMessage* message);
     enum ViewFlags : uint32 { kPositionSet = 0x1, kOwnBackground = 0x2, kControllerFocus = 0x4 };
     enum StateFlags : uint32 { kRequestedStored = 0x1 };
 

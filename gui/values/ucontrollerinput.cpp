@@ -9,6 +9,7 @@
 #include "platform/ui/input.h"
 #include "values/uview.h"
 #include "windows/uapplication.h"
+#include "windows/ucarboneventhandler.h"
 #include "windows/udesktop.h"
 #include "windows/uwindow.h"
 
@@ -63,8 +64,8 @@ bool UController::dispatchMouseUp(const MouseEvent& event) {
 }
 
 UPoint& UController::getMousePosition(UPoint& out) {
-    const plat::ui::PointerPosition where = plat::ui::mousePosition();
-    out = UPoint(int32(where.x), int32(where.y));
+    const plat::ui::Point where = plat::ui::mousePosition();
+    out = UPoint(where.x, where.y);
     lastPointerPosition = out;
     return out;
 }
@@ -72,17 +73,12 @@ UPoint& UController::getMousePosition(UPoint& out) {
 UPoint& UController::getLastMousePosition(UPoint& out) const { return out = lastPointerPosition; }
 
 void UController::setMousePosition(const UPoint& global) {
-    plat::ui::moveMouse({double(global.x), double(global.y)});
+    plat::ui::moveMouse({global.x, global.y});
     lastPointerPosition = global;
 }
 
 int32 UController::getSystemMouseButtons() {
-    const uint32 held = plat::ui::buttons();
-    int32 bits = 0;
-    if (held & plat::ui::kLeftButton) bits |= 1;
-    if (held & plat::ui::kMiddleButton) bits |= 2;
-    if (held & plat::ui::kRightButton) bits |= 4;
-    return bits;
+    return UCarbonEventHandler::mapButtons(plat::ui::buttons(), plat::ui::modifiers());
 }
 
 bool UController::stillDown() { return plat::ui::buttons() != 0; }
@@ -90,7 +86,7 @@ bool UController::stillDown() { return plat::ui::buttons() != 0; }
 bool UController::isDoubleClick() {
     if (clickState >= 0) return clickState == 2;
     clickState = 1;
-    const uint32 button = (eventMouseButtons & 4) ? plat::ui::kRightButton
+    const uint8 button = (eventMouseButtons & 4) ? plat::ui::kRightButton
                           : (eventMouseButtons & 2) ? plat::ui::kMiddleButton
                                                     : plat::ui::kLeftButton;
     clickState = plat::ui::waitForSecondClick(button) ? 2 : 1;
@@ -139,13 +135,7 @@ bool UController::dispatchKeyUp(const UKeyCode& key) {
 // ---- modifiers ---------------------------------------------------------------------------
 
 int32 UController::updateKeyModifiers() {
-    const uint32 held = plat::ui::modifiers();
-    int32 bits = 0;
-    if (held & plat::ui::kPrimary) bits |= UKeyCode::kCommand;
-    if (held & plat::ui::kShift) bits |= UKeyCode::kShift;
-    if (held & plat::ui::kAlt) bits |= UKeyCode::kOption;
-    if (held & plat::ui::kSuper) bits |= UKeyCode::kControl;
-    return keyModifiers = bits;
+    return keyModifiers = UCarbonEventHandler::mapModifiers(plat::ui::modifiers());
 }
 
 int32 UController::parseModifierNames(const char* text) {

@@ -26,7 +26,7 @@ class UCursor;
 class UDrawDevice;
 class UScheme;
 class UScrollView;
-struct UKeyCode;
+class UKeyCode;
 
 class UView : public CmObject {
     CM_DECLARE_CLASS_NO_RECORD(UView, CmObject)

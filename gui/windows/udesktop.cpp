@@ -1,11 +1,13 @@
 // The desktop's window list.
 #include "windows/udesktop.h"
 
+#include "base/cmowned.h"
 #include "base/fmessage.h"
 #include "platform/ui/window.h"
 #include "windows/uwindow.h"
 
 #include <algorithm>
+#include <string_view>
 
 void UDesktop::addWindow(UWindow* window) {
     if (window && !containsWindow(window)) windows.insert(windows.begin(), window);
@@ -45,6 +47,64 @@ UWindow* UDesktop::findWindowAt(const Orvanta::Point& where) const {
 
 void UDesktop::leavePlanes(UWindow* window) {
     for (UWindowPlane& plane : planes) plane.removeView(window);
+}
+
+// ---- look-ups and broadcasts ----------------------------------------------------------------
+
+namespace {
+
+constexpr int32 kMostClosePasses = 1000;
+
+template <class Test>
+UWindow* firstWindow(const std::vector<UWindow*>& windows, Test test) {
+    const auto found = std::find_if(windows.begin(), windows.end(), test);
+    return found == windows.end() ? nullptr : *found;
+}
+
+}  // namespace
+
+UWindow* UDesktop::findWindowByTitle(const char* title) const {
+    const std::string_view wanted(title ? title : "");
+    return firstWindow(windows, [wanted](UWindow* window) { return wanted == window->getTitle(); });
+}
+
+UWindow* UDesktop::findWindowByController(const IController* controller) const {
+    return firstWindow(windows, [controller](UWindow* window) { return window->getController() == controller; });
+}
+
+UWindow* UDesktop::findWindowByName(const char* name) const {
+    const std::string_view wanted(name ? name : "");
+    return firstWindow(windows, [wanted](UWindow* window) { return wanted == window->getStateName(); });
+}
+
+UWindow* UDesktop::findWindowOfClass(const char* className) const {
+    return firstWindow(windows, [className](UWindow* window) {
+        UView* content = window->getFirstChild();
+        return window->isTypeOf(className) || (content && content->isTypeOf(className));
+    });
+}
+
+bool UDesktop::closeWindowsOfClass(const char* className) {
+    bool closed = false;
+    // A window whose close leaves it on the desktop is found again: the
+    // passes are bounded.
+    for (int32 pass = 0; pass < kMostClosePasses; ++pass) {
+        UWindow* window = findWindowOfClass(className);
+        if (!window) break;
+        window->close();
+        closed = true;
+    }
+    return closed;
+}
+
+int32 UDesktop::receiveMessage(FMessage* message) {
+    // Holding the recipients keeps a closed one's memory from being reused by
+    // a window opened meanwhile, which would then pass for it.
+    std::vector<CmOwned<UWindow>> recipients;
+    for (UWindow* window : windows) recipients.push_back(cmRetained(window));
+    for (const CmOwned<UWindow>& window : recipients)
+        if (containsWindow(window.get())) window->receiveMessage(message);
+    return 1;
 }
 
 UWindow* UDesktop::findWindowByModel(const char* className, CmObject* model) const {

@@ -11,6 +11,7 @@
 
 #include <vector>
 
+class IController;
 class UWindow;
 
 class UDesktop : public CmObject {
@@ -66,6 +67,21 @@ public:
     // [main-thread] The first open window (of the class, unless null) that
     // answers 1 to "ModelCompare" with the model under "Model"; null when none.
     UWindow* findWindowByModel(const char* className, CmObject* model) const;
+
+    // ---- look-ups, front first; null when no window matches ----------------------------
+    // [main-thread] A null title counts as the empty one.
+    UWindow* findWindowByTitle(const char* title) const;
+    UWindow* findWindowByController(const IController* controller) const;
+    // The stored-state name (UWindow::getStateName).
+    UWindow* findWindowByName(const char* name) const;
+    // The window, or its first child view, passes the class test.
+    UWindow* findWindowOfClass(const char* className) const;
+    // [main-thread] Closes the windows of the class one at a time, for at most
+    // 1000 passes; true when one was closed.
+    bool closeWindowsOfClass(const char* className);
+    // [main-thread] Broadcast: every window open when it starts and still open
+    // when its turn comes gets the message; answers 1.
+    int32 receiveMessage(FMessage* message) override;
 
 private:
     std::vector<UWindow*> windows;  // front first

@@ -10,6 +10,7 @@
 
 #include "base/fstring.h"
 #include "drawing/ubrush.h"
+#include "drawing/upoint.h"
 #include "values/uview.h"
 
 #include <memory>
@@ -31,8 +32,19 @@ public:
     static constexpr int32 kZoomBox = 0x4;
     static constexpr int32 kCollapseBox = 0x8;
     static constexpr int32 kCloseBox = 0x10;
+    static constexpr int32 kGrowBox = 0x800;
+    static constexpr int32 kPersistentOpacity = 0x20;
+    static constexpr int32 kPersistentOpacityToo = 0x40000000;
+    static constexpr int32 kStoresSize = 0x1000;
+    static constexpr int32 kStoresLocation = 0x2000;
+    static constexpr int32 kStoresSubviews = 0x4000;
     // State bits.
     static constexpr int32 kBusy = 0x10;
+    static constexpr int32 kPositioned = 0x20;  // show no longer applies the stored state
+    static constexpr int32 kOpened = 0x100;
+    static constexpr int32 kOpening = 0x200;
+    // A window moved off the desktop's right or bottom stays this far inside.
+    static constexpr int32 kOnDesktopMargin = 50;
 
     // [main-thread] Puts the window on the controller's desktop.
     UWindow();
@@ -47,13 +59,29 @@ public:
     // [main-thread] Whether the window agrees to close (a document with
     // unsaved changes may ask the user); true by default.
     virtual bool canClose();
-    // [main-thread] Takes the window off the desktop and releases the
-    // window's own reference.
+    // [main-thread] Saves the state of an opened window, closes the child
+    // windows, takes the window off the desktop and releases the window's own
+    // reference. Nothing while show runs.
     virtual void close();
-    // [main-thread] Closes when the window agrees; answers whether it did.
-    bool tryClose();
-    // "closeWindow" runs tryClose.
+    // [main-thread] Closes when the window, its controller ("MsgCloseRequest"
+    // answered -1 refuses) and every child window agree; answers whether it did.
+    virtual bool closeRequest();
+    bool tryClose() { return closeRequest(); }
+    // [main-thread] "Before Close" to the controller, then "Size", "Location",
+    // "Opacity" and "Subviews" (as the style asks) into the window's group of
+    // the defaults pool.
+    void saveState();
+    // "closeWindow" runs closeRequest.
     int32 receiveMessage(FMessage* message) override;
+    // [main-thread] The key of the stored state: the name when set, else the
+    // class name of the only UBaseView child (or of its controller's object),
+    // else the window's class name.
+    const char* getStateName();
+    void setStateVersion(int32 version) { stateVersion = version; }
+    int32 getStateVersion() const { return stateVersion; }
+    // Workspaces: "Position", "Size" (resizable windows) and "Opacity".
+    bool storeAttributes(FAttributes* attributes) const override;
+    bool restoreAttributes(FAttributes* attributes) override;
 
     // The root of its views.
     UView* getWindow() override { return this; }
@@ -67,6 +95,7 @@ public:
     bool updateRect(const URect& rect) override;
 
     // ---- on screen: each reaches the platform window once it exists
+    // The first show applies the stored state and sends "Before Open".
     bool show() override;
     bool hide() override;
     void setTitle(const char* text) override;
@@ -110,13 +139,26 @@ public:
     // ---- geometry (global screen coordinates)
     using UView::setSize;
     void getPosition(UPoint& out) const;
+    // Keeps the window on the desktop: a frame off its right or bottom comes
+    // back 50 px inside; one left of or above it moves to its edge.
     void setPosition(const UPoint& where);
     void getContentSize(UPoint& out) const;
-    // Width and height of the content.
+    // Width and height of the content, clamped to the limits and to the
+    // desktop's size.
     void setSize(const UPoint& contentSize);
     // Centres the frame in the desktop area.
     void centerOnScreen();
+    // Minimum width and height in left and top, maximum in right and bottom;
+    // only values above 0 replace a limit. The size is clamped again (the
+    // minimum wins over the maximum).
     void setSizeLimits(const URect& limits);
+    // The windows (the child windows when null), from the last to the first
+    // and skipping those in excluded, step 12 px right and 24 px down from
+    // this window; one that would pass the desktop less 100 px restarts 24 px
+    // inside its left or top.
+    void cascadeWindows(const std::vector<UWindow*>* windows, const std::vector<UWindow*>* excluded = nullptr);
+    void setOpacity(float value);
+    float getOpacity() const { return opacity; }
     const URect& getSizeLimits() const { return sizeLimits; }
     void setIdealSize(const URect& ideal);
     const URect& getIdealSize() const { return idealSize; }
@@ -125,6 +167,7 @@ public:
 
     // ---- what the window is for
     int32 getStyle() const { return style; }
+    int32 getState() const { return state; }
     void setStyle(int32 newStyle) { style = newStyle; }
     // Retains the controller and releases the previous one.
     void setController(IController* controller);
@@ -164,6 +207,15 @@ protected:
 
 private:
     void pushFrameToPlatform();
+    int32 sendToController(const char* id);
+    bool hasPersistentOpacity() const;
+    UPoint clampToLimits(UPoint extent) const;
+    void restoreState();
+    UView* onlyBaseViewChild() const;
+
+    int32 stateVersion = 0;
+    float opacity = 1.0f;
+    FString stateName;
 
     FString name;
     FString helpId;

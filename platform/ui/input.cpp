@@ -1,14 +1,15 @@
-// Mouse, keyboard and cursor state of the headless back-end.
+// Mouse, keyboard and cursor state of the headless back-end, and the US
+// layout's characters.
 #include "platform/ui/input.h"
 
 namespace plat::ui {
 
 namespace {
 
-struct InputState {
-    PointerPosition mouse;
-    uint32_t heldButtons = 0;
-    uint32_t heldModifiers = 0;
+struct PolledState {
+    Modifiers mods;
+    uint8_t held = 0;
+    Point mouse;
     bool pointerShown = true;
     int32_t cursorShape = kArrowCursor;
     const void* cursorImage = nullptr;
@@ -16,63 +17,86 @@ struct InputState {
     bool cancelPending = false;
 };
 
-InputState& state() {
-    static InputState input;
-    return input;
+PolledState& polled() {
+    static PolledState state;
+    return state;
 }
 
-constexpr int32_t kDoubleClickMs = 400;
+constexpr int32_t kDoubleClickMs = 500;
 
 }  // namespace
 
-PointerPosition mousePosition() { return state().mouse; }
+char32_t layoutChar(Key key) {
+    if (key >= Key::A && key <= Key::Z) return U'a' + (uint16_t(key) - uint16_t(Key::A));
+    if (key >= Key::Digit0 && key <= Key::Digit9) return U'0' + (uint16_t(key) - uint16_t(Key::Digit0));
+    switch (key) {
+        case Key::Space: return U' ';
+        case Key::Minus: return U'-';
+        case Key::Equals: return U'=';
+        case Key::Comma: return U',';
+        case Key::Period: return U'.';
+        case Key::Slash: return U'/';
+        case Key::Semicolon: return U';';
+        case Key::Quote: return U'\'';
+        case Key::LeftBracket: return U'[';
+        case Key::RightBracket: return U']';
+        case Key::Backslash: return U'\\';
+        case Key::Grave: return U'`';
+        default: return 0;
+    }
+}
 
-void moveMouse(PointerPosition where) { state().mouse = where; }
+Modifiers modifiers() { return polled().mods; }
 
-uint32_t buttons() { return state().heldButtons; }
+uint8_t buttons() { return polled().held; }
 
-uint32_t modifiers() { return state().heldModifiers; }
+Point mousePosition() { return polled().mouse; }
 
-void showPointer(bool visible) { state().pointerShown = visible; }
+void moveMouse(Point global) { polled().mouse = global; }
 
-bool isPointerShown() { return state().pointerShown; }
+void showPointer(bool visible) { polled().pointerShown = visible; }
+
+bool isPointerShown() { return polled().pointerShown; }
 
 int32_t doubleClickMs() { return kDoubleClickMs; }
 
 void setThemeCursor(int32_t shape) {
-    state().cursorShape = shape;
-    state().cursorImage = nullptr;
+    polled().cursorShape = shape;
+    polled().cursorImage = nullptr;
 }
 
 void setImageCursor(const void* image) {
-    state().cursorShape = -1;
-    state().cursorImage = image;
+    polled().cursorShape = -1;
+    polled().cursorImage = image;
 }
 
-int32_t currentCursorShape() { return state().cursorShape; }
+int32_t currentCursorShape() { return polled().cursorShape; }
 
-const void* currentCursorImage() { return state().cursorImage; }
+const void* currentCursorImage() { return polled().cursorImage; }
 
-bool waitForSecondClick(uint32_t) {
-    const bool comes = state().secondClickComes;
-    state().secondClickComes = false;
+bool waitForSecondClick(uint8_t) {
+    const bool comes = polled().secondClickComes;
+    polled().secondClickComes = false;
     return comes;
 }
 
 // Headless keys are never held down.
 void waitKeyRelease(int32_t, char32_t) {}
 
-bool userCancelPending() { return state().cancelPending; }
+bool userCancelPending() { return polled().cancelPending; }
 
-void setHeadlessMouse(PointerPosition where, uint32_t heldButtons) {
-    state().mouse = where;
-    state().heldButtons = heldButtons;
-}
+namespace headless {
 
-void setHeadlessModifiers(uint32_t heldModifiers) { state().heldModifiers = heldModifiers; }
+void setModifiers(Modifiers mods) { polled().mods = mods; }
 
-void setHeadlessSecondClick(bool comes) { state().secondClickComes = comes; }
+void setButtons(uint8_t held) { polled().held = held; }
 
-void setHeadlessCancelPending(bool pending) { state().cancelPending = pending; }
+void setMousePosition(Point global) { polled().mouse = global; }
+
+void setSecondClick(bool comes) { polled().secondClickComes = comes; }
+
+void setCancelPending(bool pending) { polled().cancelPending = pending; }
+
+}  // namespace headless
 
 }  // namespace plat::ui

@@ -5,8 +5,7 @@
 #include "testsupport/recordingtarget.h"
 #include "values/ustringvalue.h"
 #include "windows/uclipboard.h"
-#include "values/ucontextmenu.h"
-#include "windows/umenu.h"
+#include "windows/ucontextmenu.h"
 
 #include <gtest/gtest.h>
 
@@ -77,19 +76,23 @@ TEST(TextView, AnEditableViewEditsItsTextInTheEditor) {
 
 TEST(TextView, TheContextMenuCopiesTheText) {
     auto* view = new UTextView(URect(0, 0, 100, 40), "copy me", UTextView::kTextViewEditable, nullptr);
-    auto* menu = new UContextMenu("", view);
+    auto* menu = new UContextMenu;
     auto* ask = new FMessage("ContextMenu");
     ask->putObject("ContextMenu", menu, false);
     EXPECT_EQ(send(*view, ask), 2);
-    ASSERT_EQ(menu->getItemCount(), 1);
-    EXPECT_STREQ(menu->getMenu()->itemAt(0)->getTitle().text(), "Copy");
+    ASSERT_EQ(menu->countItems(), 1);
+    UMenuItem* copyItem = menu->getItem(0);
+    EXPECT_STREQ(copyItem->getTitle(), "Copy");
+    EXPECT_EQ(copyItem->getTarget(), view);
 
     UClipboard::instance().clear();
     auto* other = new FMessage("MenuSelect");
     other->putInt("Tag", 2);
     EXPECT_EQ(send(*view, other), 0);
     EXPECT_EQ(UClipboard::instance().getObject(), nullptr);
-    EXPECT_EQ(menu->getMenu()->itemAt(0)->select(), 1);
+    auto* chosen = new FMessage("MenuSelect");
+    chosen->putInt("Tag", copyItem->getTag());
+    EXPECT_EQ(send(*view, chosen), 1);
     CmObject* copied = UClipboard::instance().getObject();
     ASSERT_NE(copied, nullptr);
     EXPECT_STREQ(static_cast<CmString*>(copied)->text(), "copy me");

@@ -7,6 +7,7 @@
 #include "services/fdefaults.h"
 #include "values/tests/controllerfixture.h"
 #include "values/tests/scriptedcontroller.h"
+#include "windows/ucontextmenu.h"
 #include "windows/udesktop.h"
 #include "windows/uwindow.h"
 
@@ -96,6 +97,33 @@ TEST_F(BaseViewWindowTest, AlwaysOnTopTurnsAPanelIntoADocumentWindowInPlace) {
     other->setInt("Tag", 5);
     EXPECT_EQ(view->receiveMessage(other), 0);
     other->release();
+}
+
+TEST_F(BaseViewWindowTest, TheContextMenuOffersAlwaysOnTopForAStoredWindowState) {
+    const auto offer = [this] {
+        UContextMenu* menu = new UContextMenu;
+        auto* message = new FMessage("ContextMenu");
+        message->putObject("ContextMenu", menu, FMessage::kTakeOver);
+        const int32 answer = view->receiveMessage(message);
+        std::vector<std::pair<std::string, bool>> items;
+        for (int32 index = 0; index < menu->countItems(); ++index)
+            items.emplace_back(menu->getItem(index)->getTitle(), menu->getItem(index)->isChecked());
+        if (UMenuItem* item = menu->getItem(0)) {
+            EXPECT_EQ(item->getTarget(), view);
+            EXPECT_EQ(item->getTag(), UBaseView::kAlwaysOnTopTag);
+        }
+        message->release();
+        return std::pair{answer, items};
+    };
+    view->setWindowState(UBaseView::kDocument, false, true);
+    EXPECT_EQ(offer().first, 0) << "only for a view that keeps its window state";
+
+    view->setWindowState(UBaseView::kEmbedded, false, false);
+    view->setWindowState(UBaseView::kStored, false, true);
+    using Items = std::vector<std::pair<std::string, bool>>;
+    EXPECT_EQ(offer(), (std::pair{2, Items{{"Always on Top", false}}}));
+    view->setWindowState(UBaseView::kPanel, false, true);
+    EXPECT_EQ(offer(), (std::pair{2, Items{{"Always on Top", true}}})) << "checked for a panel";
 }
 
 TEST_F(BaseViewWindowTest, TheStoredStateRequestCentresUntilAPositionIsSet) {
@@ -211,8 +239,6 @@ TEST_F(ControllerTest, NestedSingleChildViewsGrowWithTheirInnermostChild) {
 }  // namespace
 
 #include "base/cmowned.h"
-#include "values/ucontextmenu.h"
-#include "windows/umenu.h"
 
 namespace {
 
@@ -223,9 +249,9 @@ TEST_F(BaseViewWindowTest, AViewOpenedInItsStoredStateOffersAlwaysOnTop) {
         const CmOwned<FMessage> ask(new FMessage("ContextMenu"));
         ask->putObject("ContextMenu", menu.get(), FMessage::kReferTo);
         EXPECT_EQ(view->receiveMessage(ask.get()), 2);
-        ASSERT_EQ(menu->getItemCount(), 1);
-        UMenuItem* item = menu->getMenu()->itemAt(0);
-        EXPECT_STREQ(item->getTitle().text(), "Always on Top");
+        ASSERT_EQ(menu->countItems(), 1);
+        UMenuItem* item = menu->getItem(0);
+        EXPECT_STREQ(item->getTitle(), "Always on Top");
         EXPECT_EQ(item->getTag(), UBaseView::kAlwaysOnTopTag);
         EXPECT_EQ(item->isChecked(), floating);
         item->select();  // switches between document window and panel

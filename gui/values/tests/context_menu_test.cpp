@@ -4,8 +4,9 @@
 #include "base/cmstring.h"
 #include "base/fmessage.h"
 #include "values/tests/inputfixture.h"
-#include "values/ucontextmenu.h"
+#include "windows/ucontextmenu.h"
 #include "windows/umenu.h"
+#include "windows/uplatformmenu.h"
 
 #include <gtest/gtest.h>
 
@@ -31,20 +32,36 @@ public:
     CmObject* interpreted = nullptr;
 };
 
-// Records the shown menu's visible titles and chooses nothing.
-class MenuScript : public UMenu::Presenter {
+// Records the shown menu's visible titles and chooses nothing, or the item
+// at chooseTag; it stands in for the platform's menus.
+class MenuScript {
 public:
-    MenuScript() : previous(UMenu::setPresenter(this)) {}
-    ~MenuScript() override { UMenu::setPresenter(previous); }
-    UMenuItem* popup(UMenu& menu, const Orvanta::Point&) override {
-        shown.clear();
-        for (int32 i = 0; i < menu.countItems(); ++i)
-            if (!menu.itemAt(i)->isHidden()) shown.emplace_back(menu.itemAt(i)->getTitle().text());
-        return chooseTag >= 0 ? menu.itemAt(chooseTag) : nullptr;
+    MenuScript() {
+        previous = UPlatformMenu::setFactory([this](UMenu*) { return new ScriptedMenu(*this); });
     }
+    ~MenuScript() { UPlatformMenu::setFactory(previous); }
     std::vector<std::string> shown;
     int32 chooseTag = -1;
-    UMenu::Presenter* previous;
+
+private:
+    class ScriptedMenu : public UPlatformMenu {
+    public:
+        explicit ScriptedMenu(MenuScript& script) : script(script) {}
+        bool addPlatformItem(UMenuItem*, int32, UMenu*) override { return true; }
+        bool removePlatformItem(UMenuItem*, int32) override { return true; }
+        bool updateItem(UMenuItem*, int32) override { return true; }
+        int16 getId() const override { return 1; }
+        UMenuItem* popupMenu(UMenu* menu, const UPoint&) override {
+            script.shown.clear();
+            for (int32 i = 0; i < menu->countItems(); ++i)
+                if (!menu->getItem(i)->isHidden()) script.shown.emplace_back(menu->getItem(i)->getTitle());
+            return script.chooseTag >= 0 ? menu->getItem(script.chooseTag) : nullptr;
+        }
+
+    private:
+        MenuScript& script;
+    };
+    UPlatformMenu::Factory previous;
 };
 
 class ContextMenus : public InputTest {

@@ -123,10 +123,10 @@ TEST(ModifierNames, TextAndParsing) {
 class CursorAndClicks : public InputTest {};
 
 TEST_F(CursorAndClicks, TheKeysHeldNowBecomeTheProgramsModifierBits) {
-    plat::ui::setHeadlessModifiers(plat::ui::kShift | plat::ui::kPrimary | plat::ui::kSuper);
+    plat::ui::headless::setModifiers({.shift = true, .primary = true, .super = true});
     EXPECT_EQ(controller.updateKeyModifiers(), UKeyCode::kShift | UKeyCode::kCommand | UKeyCode::kControl);
     EXPECT_EQ(controller.getKeyModifiers(), 13);
-    plat::ui::setHeadlessModifiers(0);
+    plat::ui::headless::setModifiers({});
     controller.setKeyModifier(UKeyCode::kOption, true);
     EXPECT_EQ(controller.getKeyModifiers(), 15);
 }
@@ -158,19 +158,19 @@ TEST_F(CursorAndClicks, TheCursorOfAViewGoesBackToTheArrowWithTheView) {
 TEST_F(CursorAndClicks, TheDoubleClickTestWaitsOncePerClick) {
     controller.setEventMouseButtons(1);
     controller.resetClickState();
-    plat::ui::setHeadlessSecondClick(true);
+    plat::ui::headless::setSecondClick(true);
     EXPECT_TRUE(controller.isDoubleClick());
-    plat::ui::setHeadlessSecondClick(false);
+    plat::ui::headless::setSecondClick(false);
     EXPECT_TRUE(controller.isDoubleClick());  // answered from the state
     controller.resetClickState();
     EXPECT_FALSE(controller.isDoubleClick());
 }
 
 TEST_F(CursorAndClicks, ButtonsAreMappedLeftMiddleRight) {
-    plat::ui::setHeadlessMouse({0, 0}, plat::ui::kRightButton | plat::ui::kMiddleButton);
+    scriptMouse({0, 0}, plat::ui::kRightButton | plat::ui::kMiddleButton);
     EXPECT_EQ(UController::getSystemMouseButtons(), 6);
     EXPECT_TRUE(controller.stillDown());
-    plat::ui::setHeadlessMouse({0, 0}, 0);
+    scriptMouse({0, 0}, 0);
     EXPECT_FALSE(controller.stillDown());
 }
 

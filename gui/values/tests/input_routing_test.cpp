@@ -95,7 +95,7 @@ TEST_F(InputRouting, KeysGoToTheFocusThenTheWindowsInTheirOrder) {
 
 TEST_F(InputRouting, AModifierKeyAloneGoesToTheViewUnderTheMouseAndItsAncestors) {
     controller.activateWindow(back);
-    plat::ui::setHeadlessMouse({20, 20}, 0);
+    scriptMouse({20, 20}, 0);
     back->takesKeys = true;
     inputJournal().clear();
     EXPECT_TRUE(controller.dispatchKeyDown(key(UKeyCode::kShiftKey)));
@@ -135,7 +135,7 @@ TEST_F(InputRouting, NoHoverWhileInputIsSuspendedOrBusy) {
     EXPECT_EQ(controller.getHoverView(), nullptr);
     controller.setBusy(false);
     controller.setInputSuspended(true);
-    plat::ui::setHeadlessMouse({20, 20}, 0);
+    scriptMouse({20, 20}, 0);
     controller.trackHover(UPoint(20, 20));
     EXPECT_EQ(controller.getHoverView(), nullptr);
     controller.setInputSuspended(false);  // tracks at once where the mouse is

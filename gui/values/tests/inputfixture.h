@@ -5,6 +5,7 @@
 #include "controls/ucontrol.h"
 #include "controls/ukeycode.h"
 #include "platform/ui/input.h"
+#include "platform/ui/window.h"
 #include "values/tests/controllerfixture.h"
 #include "windows/udesktop.h"
 #include "windows/uwindow.h"
@@ -66,13 +67,27 @@ public:
     }
 };
 
+// Puts the pointer at a global point with the given buttons held.
+inline void scriptMouse(plat::ui::Point global, uint8_t buttons) {
+    plat::ui::headless::setMousePosition(global);
+    plat::ui::headless::setButtons(buttons);
+}
+
 class InputTest : public ControllerTest {
 protected:
-    InputTest() { inputJournal().clear(); }
+    // The whole screen is usable, so that windows stay where the cases put
+    // them (no menu bar pushes them down).
+    InputTest() : previousArea(plat::ui::usableScreenArea()) {
+        plat::ui::headless::setUsableScreenArea({0, 0, 1920, 1080});
+        inputJournal().clear();
+    }
     ~InputTest() override {
         for (UWindow* window : std::vector<UWindow*>(controller.getDesktop()->getWindows())) window->close();
-        plat::ui::setHeadlessMouse({0, 0}, 0);
+        scriptMouse({0, 0}, 0);
+        plat::ui::headless::setUsableScreenArea(previousArea);
     }
+
+    const plat::ui::WindowRect previousArea;
 
     // A shown window in no plane of its own, put in the modal plane.
     UWindow* openModal(const URect& frame) {

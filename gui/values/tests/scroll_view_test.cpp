@@ -27,6 +27,7 @@ protected:
     ScrollViews() {
         window->setDrawDevice(device);
         window->show();
+        window->setBusy(false);  // as the content builder leaves an opened window
     }
     ~ScrollViews() override { device->release(); }
 
@@ -199,11 +200,11 @@ TEST_F(ScrollViews, TheAutoScrollerGrowsWithHowFarTheMouseReaches) {
         int32 delta;
     };
     for (const Case& c : {Case{195, 15}, Case{230, 50}, Case{100, 0}}) {
-        plat::ui::setHeadlessMouse({50, double(c.mouseY)}, 0);
+        scriptMouse({50, c.mouseY}, 0);
         EXPECT_EQ(scroller.computeScroll(content), c.delta != 0) << c.mouseY;
         EXPECT_EQ(scroller.getVDelta(), c.delta) << c.mouseY;
     }
-    plat::ui::setHeadlessMouse({50, 195}, 0);
+    scriptMouse({50, 195}, 0);
     ASSERT_TRUE(scroller.computeScroll(content));
     scroller.applyScroll();
     EXPECT_EQ(view->getVScrollPosition(), 115);
@@ -220,7 +221,7 @@ TEST_F(ScrollViews, TheAutoScrollerMeasuresOnTheGrandparentAndPacesItsSteps) {
     static_cast<UScrollValue*>(view->getVScrollValue())->setAutoScroll(&stepper);
     view->setVScrollPosition(100);
     UScroller scroller(20);
-    plat::ui::setHeadlessMouse({50, 200}, 0);
+    scriptMouse({50, 200}, 0);
     EXPECT_TRUE(scroller.computeScroll(leaf));
     EXPECT_EQ(scroller.getScrollView(), view);
     EXPECT_EQ(scroller.getVDelta(), 21);

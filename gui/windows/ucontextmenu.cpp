@@ -1,5 +1,6 @@
-// Context menus.
-#include "values/ucontextmenu.h"
+// Context menus: entries gathered from the views under the mouse, or from the
+// clicked view and its ancestors.
+#include "windows/ucontextmenu.h"
 
 #include "base/cmowned.h"
 #include "base/fmessage.h"
@@ -7,13 +8,17 @@
 #include "services/languagesettings.h"
 #include "values/ucontroller.h"
 #include "values/uview.h"
-#include "windows/umenu.h"
+#include "windows/ucommandmenuitem.h"
 #include "windows/uwindow.h"
 
 namespace {
 
 // The menu flag of double-byte interface languages.
-constexpr int32 kDoubleByteMenu = 1024;
+constexpr uint32 kDoubleByteMenu = 1024;
+
+uint32 menuFlags() {
+    return LanguageSettings::isDoubleByte(LanguageSettings::instance().language()) ? kDoubleByteMenu : 0;
+}
 
 UWindow* windowOf(UView* view) {
     UView* root = view ? view->getWindow() : nullptr;
@@ -23,47 +28,50 @@ UWindow* windowOf(UView* view) {
 }  // namespace
 
 UContextMenu::UContextMenu(const char* title, UView* owner)
-    : menu(new UMenu(title,
-                     LanguageSettings::isDoubleByte(LanguageSettings::instance().language()) ? kDoubleByteMenu : 0,
-                     0)),
-      owner(owner) {}
+    : UMenu(title ? title : kDefaultTitle, menuFlags()), owner(owner) {}
 
 UContextMenu::~UContextMenu() {
-    menu->decRef();
     for (CmObject* action : actions) action->release();
 }
 
-int32 UContextMenu::getItemCount() const { return menu->countItems(); }
-
-UMenuItem* UContextMenu::addCommand(const char* category, const char* name, const char* title) {
-    CmObject* command = UValueContainer::findCommand(category, name);
-    if (!command) return nullptr;
-    return menu->appendItem(title ? title : name, 0, command, 0);
+UCommandMenuItem* UContextMenu::addItem(const char* title, int32 tag, CmObject* target, uint32 flags) {
+    return appendItem(title, tag, target, nullptr, flags);
 }
 
-UMenuItem* UContextMenu::addAction(CmObject* action, const char* title, int32 flags) {
+UCommandMenuItem* UContextMenu::addCommand(const char* category, const char* name, const char* title) {
+    CmObject* command = UValueContainer::findCommand(category, name);
+    if (!command) return nullptr;
+    return addItem(title ? title : name, 0, command);
+}
+
+UCommandMenuItem* UContextMenu::addAction(CmObject* action, const char* title, uint32 flags) {
     if (!action) return nullptr;
-    UMenuItem* item = menu->appendItem(title, int32(actions.size()), this, flags);
+    UCommandMenuItem* item = addItem(title, int32(actions.size()), this, flags);
+    if (!item) return nullptr;
     action->incRef();
     actions.push_back(action);
     return item;
 }
 
-UMenuItem* UContextMenu::addItem(const char* title, int32 tag, CmObject* target, int32 flags) {
-    return menu->appendItem(title, tag, target, flags);
-}
-
-UMenuItem* UContextMenu::addItem(UMenuItem* item) { return menu->addItem(item); }
-
-UMenuItem* UContextMenu::insertItemAt(int32 index, const char* title, int32 tag, CmObject* target, int32 flags) {
-    return menu->insertItemAt(index, title, tag, target, flags);
-}
-
-UMenuItem* UContextMenu::insertItem(UMenuItem* item, int32 index) { return menu->insertItem(item, index); }
-
 void UContextMenu::addSubmenu(UContextMenu* other) {
-    if (!other) return;
-    menu->addItem(new UMenuItem(other->menu->getTitle(), 0, nullptr, 0, other->menu));
+    if (!other || other == this) return;
+    other->incRef();
+    addItem(other);
+}
+
+bool UContextMenu::collectFrom(const std::vector<UView*>& views) {
+    bool taken = false;
+    for (UView* view : views) {
+        FMessage message("ContextMenu");
+        message.putObject("ContextMenu", this, FMessage::kReferTo);
+        taken |= view->receiveMessage(&message) != 0;
+    }
+    return taken;
+}
+
+bool UContextMenu::show(const UPoint& where) {
+    tidy();
+    return popup(where, -1, nullptr, kNoPositionTag, nullptr) >= 0;
 }
 
 bool UContextMenu::popup(UView* clicked, bool atMouse) {
@@ -83,9 +91,9 @@ bool UContextMenu::popup(UView* clicked, bool atMouse) {
         message->putObject("Window", window, FMessage::kReferTo);
         int32 recorded = 0;
         for (UView* view = clicked; view; view = view->getParent()) {
-            if (menu->countItems() != recorded) {
-                menu->appendItem(UMenuItem::kSeparatorTitle, 0, nullptr, 0);
-                recorded = menu->countItems();
+            if (countItems() != recorded) {
+                addItem(UCommandMenuItem::kSeparatorTitle, 0, nullptr);
+                recorded = countItems();
             }
             UPoint local(where);
             view->screenToClient(local);
@@ -98,14 +106,14 @@ bool UContextMenu::popup(UView* clicked, bool atMouse) {
             }
         }
     }
-    menu->tidy();
-    if (menu->countItems() == 0) return taken;
-    menu->popup(where);
+    tidy();
+    if (countItems() == 0) return taken;
+    popup(where, -1, nullptr, kNoPositionTag, nullptr);
     return true;
 }
 
 int32 UContextMenu::receiveMessage(FMessage* message) {
-    if (!message || !message->hasId("MenuSelect") || !owner) return 0;
+    if (!message || !message->hasId("MenuSelect") || !owner) return UMenu::receiveMessage(message);
     const int64 tag = message->intValue("Tag");
     if (tag < 0 || tag >= int64(actions.size())) return 0;
     const CmOwned<FMessage> interpret(new FMessage("Interpret"));
