@@ -9,7 +9,7 @@
 
 #include "values/uview.h"
 
-struct UKeyCode;
+class UKeyCode;
 class UValue;
 
 class UControl : public UView {

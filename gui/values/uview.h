@@ -25,7 +25,7 @@ class FAttributes;
 class UCursor;
 class UDrawDevice;
 class UScheme;
-struct UKeyCode;
+class UKeyCode;
 
 class UView : public CmObject {
     CM_DECLARE_CLASS_NO_RECORD(UView, CmObject)

@@ -12,7 +12,7 @@
 
 class CmLinkedList;
 class UController;
-struct UKeyCode;
+class UKeyCode;
 class UMenuBar;
 
 class UApplication : public CmObject {
