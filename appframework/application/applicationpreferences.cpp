@@ -5,9 +5,11 @@
 #include "preferences/gpreferencevalue.h"
 #include "services/utranslator.h"
 #include "values/ucontroller.h"
+#include "values/ufloatvalue.h"
 #include "values/uintvalue.h"
+#include "values/ustringlistvalue.h"
 
-#include <cstdio>
+#include <iterator>
 
 namespace applicationpreferences {
 
@@ -48,25 +50,32 @@ bool add(GPreferenceManager& manager, int32 kind, const char* title, GApplicatio
     return manager.addPreference(preference, path, placement.sortKey);
 }
 
-GChoiceValue* choices(std::initializer_list<const char*> texts) {
-    auto* value = new GChoiceValue;
+UStringListValue* choices(std::initializer_list<const char*> texts) {
+    auto* value = new UStringListValue;
     for (const char* text : texts) value->appendString(tr(text));
     return value;
 }
 
-GChoiceValue* startupChoices() {
+UStringListValue* startupChoices() {
     const bool fromLastProject = UController::instance && UController::instance->getHostKind() == 1;
-    auto* value = new GChoiceValue;
+    auto* value = new UStringListValue;
     const char* texts[] = {"Do Nothing",           "Open Last Project",    "Open 'Default' Template",
                            "Show Open Dialog",     "Show Template Dialog", "Show Open Options Dialog"};
     for (size_t index = fromLastProject ? 1 : 0; index < std::size(texts); ++index) value->appendString(tr(texts[index]));
     return value;
 }
 
+// Minutes from half a minute to an hour, one decimal shown.
+UFloatValue* minutes() {
+    auto* value = new UFloatValue(0.5f, 60.0f);
+    value->setPrecision(1);
+    return value;
+}
+
 void addAutoSave(GPreferenceManager& manager, int32 mask) {
     add(manager, GPreferenceValue::kToggle, "Auto Save", GApplication::kAutoSave, nullptr,
         {Placement::kGeneral, "autoSave", "GApplication - AutosaveOnOff", true, nullptr});
-    add(manager, GPreferenceValue::kNumber, "Auto Save Interval", GApplication::kAutoSaveInterval, new GMinutesValue,
+    add(manager, GPreferenceValue::kNumber, "Auto Save Interval", GApplication::kAutoSaveInterval, minutes(),
         {Placement::kGeneral, "autoSave", "GApplication - AutosaveInterval", true, "min"});
     if (mask & kBackupFiles)
         add(manager, GPreferenceValue::kNumber, "Maximum Backup Files", GApplication::kBackupFiles,
@@ -127,29 +136,3 @@ void registerPreferences(int32 mask) {
 }
 
 }  // namespace applicationpreferences
-
-// ---- values -------------------------------------------------------------------------------
-
-void GChoiceValue::appendString(const char* text) { entries.emplace_back(text ? text : ""); }
-
-void GChoiceValue::removeAll() {
-    entries.clear();
-    selected = 0;
-}
-
-void GChoiceValue::setIntValue(int32 value) {
-    const int32 limited = entries.empty() ? 0 : limitValue(value);
-    if (limited == selected) return;
-    selected = limited;
-    changed(kChanged);
-}
-
-void GChoiceValue::getString(Orvanta::String& out) const {
-    out.assign(selected >= 0 && selected < int32(entries.size()) ? entries[size_t(selected)].c_str() : "");
-}
-
-void GMinutesValue::getString(Orvanta::String& out) const {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", double(getFloatValue()));
-    out.assign(text);
-}

@@ -7,9 +7,6 @@
 
 #include "services/uvalue.h"
 
-#include <string>
-#include <vector>
-
 class GApplication;
 
 namespace applicationpreferences {
@@ -38,35 +35,3 @@ void registerPreferences(int32 mask);
 void preferenceChanged(UValue* value, int32 direction);
 
 }  // namespace applicationpreferences
-
-// A choice among a list of texts.
-class GChoiceValue : public UStringListValue {
-    CM_DECLARE_CLASS_NO_RECORD(GChoiceValue, UStringListValue)
-
-public:
-    GChoiceValue() = default;
-    GChoiceValue(const GChoiceValue&) = default;
-
-    void appendString(const char* text) override;
-    void removeAll() override;
-    void setIntValue(int32 value) override;
-    int32 getIntValue() const override { return selected; }
-    int32 getMin() const override { return 0; }
-    int32 getMax() const override { return int32(entries.size()) - 1; }
-    // The selected entry's text.
-    void getString(Orvanta::String& out) const override;
-
-private:
-    std::vector<std::string> entries;
-    int32 selected = 0;
-};
-
-// Minutes with one decimal shown.
-class GMinutesValue : public UFloatValue {
-    CM_DECLARE_CLASS_NO_RECORD(GMinutesValue, UFloatValue)
-
-public:
-    GMinutesValue(float minimum = 0.5f, float maximum = 60.0f) : UFloatValue(minimum, maximum) {}
-    GMinutesValue(const GMinutesValue&) = default;
-    void getString(Orvanta::String& out) const override;
-};

@@ -3,6 +3,7 @@
 #include "base/fattributes.h"
 #include "platform/secrets/secretstore.h"
 #include "services/fdefaultpool.h"
+#include "values/ufloatvalue.h"
 #include "values/uintvalue.h"
 #include "values/ustringvalue.h"
 

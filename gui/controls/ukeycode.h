@@ -1,5 +1,5 @@
 // UKeyCode, one key combination: a character or a named key, plus modifier
-// keys. Key commands, edit modifiers and the key-command editors keep keys in
+// keys, handed by value to key handlers. Key commands, edit modifiers and the key-command editors keep keys in
 // this three-byte form, pack them into 32 bits to find them, and write them
 // as text either with the fixed English names (files) or with the names of
 // the user's language (what users see).
@@ -24,7 +24,7 @@ public:
     // character plus this offset.
     static constexpr int32 kNamedKeyCount = 64;
     static constexpr uint8 kCharacterCodeOffset = 80;
-    // Named keys the routing of keys and focus asks for.
+    // Named keys the routing of keys and focus looks at.
     static constexpr uint8 kTab = 2;
     static constexpr uint8 kLeftArrow = 11;
     static constexpr uint8 kUpArrow = 12;

@@ -54,24 +54,4 @@ TEST(ApplicationPreferences, NothingIsRegisteredWithoutAManager) {
     applicationpreferences::registerPreferences(-1);
 }
 
-TEST(ApplicationPreferences, ChoicesAndMinutesShowTheirTexts) {
-    GChoiceValue choice;
-    choice.appendString("Circular");
-    choice.appendString("Linear");
-    Orvanta::String text;
-    choice.getString(text);
-    EXPECT_STREQ(text.text(), "Circular");
-    choice.setIntValue(5);
-    EXPECT_EQ(choice.getIntValue(), 1);
-    choice.getString(text);
-    EXPECT_STREQ(text.text(), "Linear");
-
-    GMinutesValue minutes;
-    minutes.setFloat(10.0f);
-    minutes.getString(text);
-    EXPECT_STREQ(text.text(), "10.0");
-    minutes.setFloat(0.1f);
-    EXPECT_FLOAT_EQ(minutes.getFloatValue(), 0.5f);
-}
-
 }  // namespace

@@ -1,7 +1,6 @@
 // The application object: action-processor routing, the File and Edit
 // command table, opening and saving document files (safely), and the
 // default keys of its commands.
-#include "platform/testkit/fontlibrarysuppressions.h"
 #include "base/fmessenger.h"
 #include "commands/gaction.h"
 #include "commands/gactionprocessor.h"

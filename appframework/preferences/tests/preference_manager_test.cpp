@@ -7,7 +7,7 @@
 #include "preferences/gpreferencemanager.h"
 #include "trees/gtree.h"
 #include "trees/gtreeentry.h"
-#include "values/uintvalue.h"
+#include "values/ustringlistvalue.h"
 
 using namespace preftest;
 
@@ -84,7 +84,8 @@ TEST_F(PreferenceManagerTest, PreferenceCommandsStepAndTellTheUser) {
     manager->setCommandsEnabled(true);
     const char* general[] = {"General", nullptr};
     auto* toggle = new GPreferenceValue(GPreferenceValue::kToggle, "Show Tips", nullptr);
-    auto* choice = new GPreferenceValue(GPreferenceValue::kChoice, "Mode", new UIntValue(0, 2));
+    const char* modes[] = {"Circular", "Linear", "Relative", nullptr};
+    auto* choice = new GPreferenceValue(GPreferenceValue::kChoice, "Mode", new UStringListValue(modes));
     manager->addPreference(toggle, general, nullptr);
     manager->addPreference(choice, general, nullptr);
     EXPECT_STREQ(toggle->getCommandName().text(), "General - Show Tips");
@@ -101,7 +102,7 @@ TEST_F(PreferenceManagerTest, PreferenceCommandsStepAndTellTheUser) {
     const Case cases[] = {
         {"General - Show Tips", "Tips", 1, "Activated: Tips"},
         {"General - Show Tips", "Tips", 1, "Deactivated: Tips"},
-        {"General - Mode", "Mode %n", 1, "Mode %n: Off"},  // wrapped to 0, shown by the value
+        {"General - Mode", "Mode %n", 1, "Mode %n: Circular"},
         {"General - Unknown", "Other", 0, "Changed: Other"},
     };
     for (const Case& c : cases) {

@@ -1,6 +1,7 @@
 #include "base/fattributes.h"
 #include "base/cmowned.h"
 #include "preferencetestkit.h"
+#include "values/ufloatvalue.h"
 #include "values/uintvalue.h"
 
 using namespace preftest;
@@ -142,7 +143,7 @@ TEST_F(PreferenceTest, SeedingWritesOnlyMissingKeysWithTheClassesType) {
     group().setInt("Kept", 3);
     auto* text = new UStringValue;
     text->setString("hello");
-    auto* fraction = new FloatValue;
+    auto* fraction = new UFloatValue(0, 100);
     fraction->setFloat(2.5f);
     auto* integer = new UIntValue(0, 100);
     integer->setIntValue(12);

@@ -89,15 +89,6 @@ inline UView* recordRequest(const GPreferenceValue::ControlRequest& request) {
     return nullptr;
 }
 
-// A floating-point value that can be copied.
-class FloatValue : public UFloatValue {
-    CM_DECLARE_CLASS_NO_RECORD(FloatValue, UFloatValue)
-
-public:
-    FloatValue(float minimum = 0, float maximum = 100) : UFloatValue(minimum, maximum) {}
-    FloatValue(const FloatValue&) = default;
-};
-
 class PreferenceTest : public ::testing::Test {
 protected:
     void SetUp() override {
