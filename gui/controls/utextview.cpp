@@ -10,7 +10,7 @@
 #include "services/translatedtext.h"
 #include "services/uvalue.h"
 #include "windows/uclipboard.h"
-#include "windows/ucontextmenu.h"
+#include "values/ucontextmenu.h"
 
 #include <cstring>
 
@@ -115,7 +115,7 @@ int32 UTextView::receiveMessage(FMessage* message) {
     if (message->hasId("ContextMenu")) {
         CmObject* menu = message->getCmObject("ContextMenu");
         if (!menu || !menu->isTypeOf("UContextMenu")) return 0;
-        static_cast<UContextMenu*>(menu)->addItem(TranslatedText::get(kCopy), kCopyTag, this);
+        static_cast<UContextMenu*>(menu)->addItem(TranslatedText::get(kCopy), kCopyTag, this, 0);
         return 2;
     }
     if (message->hasId("MenuSelect") && message->intValue("Tag") == kCopyTag) {

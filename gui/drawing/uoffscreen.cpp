@@ -3,19 +3,37 @@
 
 #include "drawing/ubitmap.h"
 #include "platform/draw/canvas.h"
+#include "services/finitializer.h"
+#include "services/fterminator.h"
+#include "values/ucontroller.h"
 #include "values/uview.h"
+#include "windows/udesktop.h"
 
 #include <algorithm>
 
 namespace {
 
 int32 gViewOffscreens = 0;
+UPoint gDesktopSize;
+
+bool readDesktopSize() {
+    if (UController::instance && UController::instance->getDesktop()) {
+        const URect desktop = UDesktop::getDesktopRect();
+        gDesktopSize = UPoint(desktop.getWidth(), desktop.getHeight());
+    }
+    return true;
+}
+
+bool nothingToEnd() { return true; }
+
+FInitializer startUp(&readDesktopSize, "UOffscreen", nullptr);
+FTerminator shutDown(&nothingToEnd, "UOffscreen");
 
 }  // namespace
 
 UOffscreen::UOffscreen(UView* view, const URect& rect) : area(rect), isViewOffscreen(true) {
-    owner = view;
     contextState = &state;
+    watchOwner(view);
     if (view) {
         UPoint origin;
         view->clientToWindow(origin);
@@ -33,6 +51,8 @@ UOffscreen::UOffscreen(const UOffscreen& other)
     : UPhysicalDrawDevice(other), area(other.area), isViewOffscreen(other.isViewOffscreen) {
     contextState = &state;
     context = nullptr;
+    owner = nullptr;
+    watchOwner(other.owner);
     if (isViewOffscreen)
         ++gViewOffscreens;
     else
@@ -53,6 +73,10 @@ void UOffscreen::openOn(UBitmap* target) {
 
 UOffscreen::~UOffscreen() {
     if (isViewOffscreen) --gViewOffscreens;
+    if (owner) {
+        owner->forgetDrawDevice(this);
+        owner->removeDependent(this);
+    }
     context = nullptr;
     canvas.reset();  // flushes into the pixels
     if (bitmap) {
@@ -60,6 +84,17 @@ UOffscreen::~UOffscreen() {
         bitmap->decRef();
     }
 }
+
+void UOffscreen::watchOwner(UView* view) {
+    owner = view;
+    if (owner) owner->addDependent(this);
+}
+
+void UOffscreen::update(CmObject* changedObject, int32 code) {
+    if (changedObject == owner && code == UView::kDestroyed) owner = nullptr;
+}
+
+const UPoint& UOffscreen::getDesktopSize() { return gDesktopSize; }
 
 bool UOffscreen::isUsable() const { return gViewOffscreens <= 1 && context != nullptr; }
 

@@ -3,6 +3,8 @@
 // bitmap while it exists and tells the bitmap's dependants when it goes); a
 // view offscreen only records a rectangle of a view's window, and a port
 // given one draws on the view's own device, clipped to that rectangle.
+// A view offscreen watches its view: the view may go first, and when the
+// offscreen goes, a view still linked to it as its device forgets it.
 // Main thread only.
 #pragma once
 
@@ -31,12 +33,19 @@ public:
     // Nothing moves; false without a target.
     bool copyTo(UDrawDevice* target) { return target != nullptr; }
     static int32 countViewOffscreens();
+    // The desktop's width and height, read at start-up when the desktop
+    // exists; (0, 0) before.
+    static const UPoint& getDesktopSize();
+
+    // The owner view going leaves the offscreen without an owner.
+    void update(CmObject* changedObject, int32 code) override;
 
     int32 getMinCoordinate() const override { return -5; }
     int32 getMaxCoordinate() const override;
 
 private:
     void openOn(UBitmap* target);
+    void watchOwner(UView* view);
 
     URect area;
     UBitmap* bitmap = nullptr;

@@ -2,11 +2,13 @@
 // from the theme and the font table.
 #include "drawing/uscheme.h"
 
+#include "description/fdescriptionnode.h"
 #include "description/uidescription.h"
 #include "description/uiwizard.h"
-#include "drawing/udrawdevice.h"
+#include "drawing/ucolortheme.h"
 #include "drawing/ufontdesc.h"
 #include "drawing/ufonttable.h"
+#include "layout/ucursor.h"
 #include "platform/draw/theme.h"
 #include "services/languagesettings.h"
 
@@ -107,6 +109,14 @@ UScheme* UScheme::overrideScheme = nullptr;
 UScheme* UScheme::dialogScheme = nullptr;
 UScheme* UScheme::dialogScheme2 = nullptr;
 UScheme* UScheme::systemScheme = nullptr;
+
+void UScheme::releaseSchemes() {
+    for (UScheme** held : {&defaultScheme, &dialogScheme, &dialogScheme2, &systemScheme}) {
+        if (*held) (*held)->decRef();
+        *held = nullptr;
+    }
+    overrideScheme = nullptr;
+}
 
 UScheme::UScheme() {
     for (int32 i = 0; i < kMetricCount; ++i) metrics[i] = kMetrics[i].value;
@@ -214,6 +224,10 @@ UControl* UScheme::createStandardControl(int32 kind, const URect& rect, int32 nu
 
 // ---- defaults ---------------------------------------------------------------------------
 
+void UScheme::setStandardColors() {
+    for (int32 slot = 0; slot < kColorCount; ++slot) setSlotColor(slot, UColor(kColorSlots[slot].standardColor));
+}
+
 bool UScheme::initColors() {
     for (int32 slot = 0; slot < kColorCount; ++slot) {
         UColor color(kColorSlots[slot].standardColor);
@@ -253,18 +267,87 @@ bool UScheme::resetToDefaults() {
     return true;
 }
 
-// ---- elements ----------------------------------------------------------------------------
+// ---- skins and colour themes ---------------------------------------------------------------
 
-void UScheme::drawElement(UDrawDevice* port, const URect& rect, int32 kind, int32) {
-    if (!port || (kind != kTextFieldFrame && kind != kListBoxFrame)) return;
-    // Active fields are framed in the frame colour, inactive ones in the
-    // inactive text colour.
-    constexpr int32 kFrameSlot = 6;
-    constexpr int32 kInactiveSlot = 14;
-    URect frame(rect);
-    frame.inset(2);
-    port->setPen(getPen(kind == kTextFieldFrame ? kFrameSlot : kInactiveSlot));
-    port->frameRect(frame);
+void UScheme::loadChild(const FDescriptionNode* child) {
+    const char* name = child->getName();
+    switch (child->getNodeType()) {
+        case FDescriptionNode::kColorNode: {
+            const UColor& color = static_cast<const FColorNode*>(child)->getColor();
+            if (const int32 slot = getColorIndex(name); slot >= 0)
+                setSlotColor(slot, color);
+            else
+                setNamedColor(name, color);
+            break;
+        }
+        case FDescriptionNode::kSizeNode:
+            if (const int32 index = getMetricIndex(name); index >= 0)
+                metrics[index] = static_cast<const FSizeNode*>(child)->getValue();
+            break;
+        case FDescriptionNode::kFontNode: {
+            const int32 slot = getFontIndex(name);
+            const auto* node = static_cast<const FFontNode*>(child);
+            if (UFont font; slot >= 0 && (node->readFont(font) || node->readFamily(font))) fonts[slot] = font;
+            break;
+        }
+        case FDescriptionNode::kCursorNode: {
+            const int32 number = cursorNumberFromName(name);
+            UBitmap* picture = static_cast<const FCursorNode*>(child)->getBitmap();
+            if (number >= 0 && picture) UCursor::setCursorPicture(number, picture);
+            break;
+        }
+        default: break;
+    }
 }
 
-void UScheme::drawFieldFrame(UDrawDevice* port, const URect& rect) { drawElement(port, rect, kTextFieldFrame, 0); }
+bool UScheme::loadFromNode(const FDescriptionNode* node) {
+    if (!node) return true;
+    for (int32 i = 0; i < node->countChildren(); ++i) loadChild(node->childAt(i));
+    return true;
+}
+
+bool UScheme::loadFromAttributes(UColorTheme* theme) {
+    static constexpr char kPrefix[] = "scheme.";
+    constexpr size_t kPrefixLength = sizeof kPrefix - 1;
+    if (!theme) return true;
+    for (int32 i = 0; i < theme->countItems(); ++i) {
+        const UColorThemeItem* item = theme->itemAt(i);
+        const char* name = item->getName().text();
+        if (std::strncmp(name, kPrefix, kPrefixLength) != 0) continue;
+        if (const int32 slot = getColorIndex(name + kPrefixLength); slot >= 0) setSlotColor(slot, item->getColor());
+    }
+    return true;
+}
+
+namespace {
+
+// Appends one node per slot, named and filled by the callers; clear first
+// drops the children of that node type.
+template <typename Node, typename NameOf, typename Fill>
+void saveSlots(FDescriptionNode* node, bool clear, int32 type, int32 count, NameOf nameOf, Fill fill) {
+    if (!node) return;
+    if (clear) node->removeChildrenOfType(type);
+    for (int32 slot = 0; slot < count; ++slot) {
+        auto* child = new Node(nameOf(slot));
+        fill(child, slot);
+        node->appendChild(child);
+    }
+}
+
+}  // namespace
+
+void UScheme::saveColors(FDescriptionNode* node, bool clear) {
+    saveSlots<FColorNode>(node, clear, FDescriptionNode::kColorNode, kColorCount, &getColorName,
+                          [this](FColorNode* child, int32 slot) { child->setColor(getColor(slot)); });
+}
+
+void UScheme::saveMetrics(FDescriptionNode* node, bool clear) {
+    saveSlots<FSizeNode>(node, clear, FDescriptionNode::kSizeNode, kMetricCount, &getMetricName,
+                         [this](FSizeNode* child, int32 index) { child->setValue(getMetric(index)); });
+}
+
+void UScheme::saveFonts(FDescriptionNode* node, bool clear) {
+    saveSlots<FFontNode>(node, clear, FDescriptionNode::kFontNode, kFontCount,
+                         [](int32 slot) { return kFontSlots[slot].name; },
+                         [this](FFontNode* child, int32 slot) { child->setFont(getFont(slot)); });
+}

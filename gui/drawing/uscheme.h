@@ -15,8 +15,11 @@
 #include "drawing/ufont.h"
 #include "drawing/upen.h"
 
+#include <cstdint>
 #include <vector>
 
+class FDescriptionNode;
+class UColorTheme;
 class UControl;
 class UDrawDevice;
 class UValue;
@@ -51,6 +54,9 @@ public:
     static UScheme* dialogScheme;
     static UScheme* dialogScheme2;
     static UScheme* systemScheme;
+    // Releases the default, both dialog and the system scheme that are set,
+    // and forgets them; the override scheme is only forgotten.
+    static void releaseSchemes();
 
     // ---- by number
     virtual const UColor& getColor(int32 slot);
@@ -85,15 +91,53 @@ public:
     const UColor& getTransparentColor() const { return transparentColor; }
     void setTransparentColor(const UColor& color) { transparentColor = color; }
 
-    // ---- elements
-    // Element kinds the controls draw: 7 a text-field frame (active), 8 a
-    // list-box frame (inactive), both in rect inset by 2; other kinds draw
-    // nothing so far.
+    // ---- painters
+    // They draw through the port (a draw port, or any device) with the
+    // scheme's pens, brushes and fonts, reached through these virtual
+    // operations so that a subclass's answers reach every painter, and leave
+    // the port's pen, brush, font and shadow as they set them.
+
+    // Element kinds: -3 frame, -2 round fill, -1 fill with the port's own
+    // pen and brush; 0-17 the painters below (extra is the group box title
+    // or the bevel's value); other kinds draw nothing. Always true.
     static constexpr int32 kTextFieldFrame = 7;
     static constexpr int32 kListBoxFrame = 8;
-    virtual void drawElement(UDrawDevice* port, const URect& rect, int32 kind, int32 state);
-    // The thin field frame in rect inset by 2.
-    virtual void drawFieldFrame(UDrawDevice* port, const URect& rect);
+    virtual bool drawElement(UDrawDevice* port, const URect& rect, int32 kind, intptr_t extra);
+    // The look's own frames, group boxes, bevel buttons, tab panes, tabs and
+    // separators by style number (see the painter); unknown styles draw nothing.
+    void drawFrame(UDrawDevice* port, const URect& rect, int32 style);
+    virtual int32 drawListFrame(UDrawDevice* port, const URect& rect, bool active);
+    // A null title draws an untitled box.
+    virtual int32 drawGroupBox(UDrawDevice* port, const URect& rect, const char* title);
+    // One pixel right and down of drawGroupBox's frame.
+    virtual int32 drawGroupBox2(UDrawDevice* port, const URect& rect, const char* title);
+    virtual int32 drawBevel(UDrawDevice* port, const URect& rect, int32 value);
+    virtual int32 drawBevelOn(UDrawDevice* port, const URect& rect, int32 value, bool pressed);
+    virtual int32 drawButtonFrame(UDrawDevice* port, const URect& rect, bool pressed);
+    virtual int32 drawTextFieldFrame(UDrawDevice* port, const URect& rect);
+    virtual int32 drawInactiveFrame(UDrawDevice* port, const URect& rect);
+    virtual int32 drawBevel2(UDrawDevice* port, const URect& rect);
+    virtual int32 drawBevelOn2(UDrawDevice* port, const URect& rect);
+    virtual int32 drawTabPane(UDrawDevice* port, const URect& rect, bool top);
+    virtual int32 drawTopTab(UDrawDevice* port, const URect& rect, bool front, bool pressed);
+    virtual int32 drawBottomTab(UDrawDevice* port, const URect& rect, bool front, bool pressed);
+    virtual int32 drawSeparator(UDrawDevice* port, const URect& rect);
+    // Filled with "windowback"; verticalOnly draws only the two side edges.
+    virtual int32 drawFieldFrame(UDrawDevice* port, const URect& rect, bool verticalOnly = false);
+    // A negative fraction only fills the rectangle; a null text draws none.
+    virtual int32 drawProgressBar(UDrawDevice* port, const URect& rect, float fraction, const char* text);
+    virtual int32 drawProgressBarWith(UDrawDevice* port, const URect& rect, float fraction, const char* text,
+                                      const UBrush& bar, const UFont& font);
+    virtual int32 drawRaisedFrame(UDrawDevice* port, const URect& rect);
+    virtual int32 drawInsetText(UDrawDevice* port, const URect& rect, const char* text);
+    virtual int32 drawArrowMark(UDrawDevice* port, const URect& rect, bool down);
+    virtual int32 drawBevelFrame(UDrawDevice* port, const URect& rect, bool raised);
+    // In the largest square of even sides centred in rect.
+    virtual int32 drawCross(UDrawDevice* port, const URect& rect, const UColor& color);
+    // A box of size pixels centred in rect, crossed in when checked.
+    virtual int32 drawCheckBox(UDrawDevice* port, const URect& rect, bool checked, const UColor& crossColor,
+                               int32 size);
+    virtual int32 drawCheckMark(UDrawDevice* port, const URect& rect, const UColor& color);
 
     // ---- standard controls
     // Kinds 0-5: text button, help button, check box, radio button, scroll
@@ -116,14 +160,37 @@ public:
     // Forgets the named colours and runs both (through the table). True.
     bool resetToDefaults();
 
+    // ---- skins and colour themes
+    // The scheme node's children in order: colours of slot names go to the
+    // slot, others become named colours (a later one of a name wins); sizes
+    // and fonts of metric and font slot names set them; a standard cursor's
+    // picture is set. Anything else is skipped. True.
+    bool loadFromNode(const FDescriptionNode* node);
+    // Items named "scheme." and a colour slot name recolour that slot; the
+    // others are skipped. True.
+    bool loadFromAttributes(UColorTheme* theme);
+    // One child per slot (39 colours, 16 sizes, 14 fonts) appended with the
+    // values the virtual operations answer; clear first drops the node's
+    // children of that kind.
+    void saveColors(FDescriptionNode* node, bool clear);
+    void saveMetrics(FDescriptionNode* node, bool clear);
+    void saveFonts(FDescriptionNode* node, bool clear);
+
+protected:
+    // Slots 0-38 from the standard colours alone.
+    void setStandardColors();
+    // The slot's pen and brush both.
+    void setSlotColor(int32 slot, const UColor& color);
+
 private:
     struct NamedColor {
         FString name;
         UColor color;
     };
     NamedColor* findNamedColor(const char* name);
-    // The slot's pen and brush both.
-    void setSlotColor(int32 slot, const UColor& color);
+    void loadChild(const FDescriptionNode* child);
+    // A group box frame of the style moved by shift right and down, below its title.
+    void drawTitledFrame(UDrawDevice* port, const URect& rect, const char* title, int32 shift, int32 style);
 
     UPen pens[kColorCount];
     UBrush brushes[kColorCount];

@@ -1,14 +1,23 @@
 // The shared standard cursors.
 #include "layout/ucursor.h"
 
+#include <cstring>
 #include <map>
 
 namespace {
 
-// Held for the life of the process, as the system's theme cursors are.
+// Held for the life of the process, as the system's theme cursors are, and
+// released at exit.
+struct StandardCursors {
+    ~StandardCursors() {
+        for (auto& [number, cursor] : byNumber) cursor->release();
+    }
+    std::map<int32, UCursor*> byNumber;
+};
+
 std::map<int32, UCursor*>& standardCursors() {
-    static std::map<int32, UCursor*> cursors;
-    return cursors;
+    static StandardCursors cursors;
+    return cursors.byNumber;
 }
 
 }  // namespace
@@ -20,3 +29,15 @@ UCursor* UCursor::getCursor(int32 number) {
 }
 
 void UCursor::setCursorPicture(int32 number, const void* picture) { getCursor(number)->picture = picture; }
+
+int32 cursorNumberFromName(const char* name) {
+    static constexpr const char* kNames[] = {
+        "arrow",      "thin-cross",     "beam",   "cross",   "pointhand",       "movehand",       "size-horizontal",
+        "size-vertical", "split-horizontal", "split-vertical", "wait", "pencil", "erasor", "scissor",
+        "brush",      "magnifier",      "paint",  "mute",    "speaker",
+    };
+    if (!name) return -1;
+    for (int32 number = 0; number < int32(std::size(kNames)); ++number)
+        if (std::strcmp(kNames[number], name) == 0) return number;
+    return -1;
+}

@@ -27,3 +27,7 @@ private:
     uint16 themeCursor;
     const void* picture;
 };
+
+// The number of a standard cursor by its name ("arrow" 0 ... "speaker" 18,
+// exact case); -1 for another name.
+int32 cursorNumberFromName(const char* name);

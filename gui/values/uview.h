@@ -136,6 +136,10 @@ public:
     virtual bool hasNativeWindow();
     virtual void enableChildren(bool enabled);
     virtual void setDrawDevice(UDrawDevice* device);
+    // Drops the link to a device that is going, without releasing it.
+    void forgetDrawDevice(const UDrawDevice* device) {
+        if (drawDevice == device) drawDevice = nullptr;
+    }
     // The device this view draws on, retained; origin gains the position of
     // the view's client origin on it.
     virtual UDrawDevice* getDrawDevice(UPoint& origin);

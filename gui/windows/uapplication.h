@@ -38,6 +38,14 @@ public:
     // [main-thread] The start-up hook: runs the pre-initialisers and answers
     // their result, which the start does not look at.
     virtual bool startup();
+    // [main-thread] Sets the default, dialog and system schemes (each holding
+    // one reference); the base application stores one plain scheme three
+    // times. False when there are none.
+    virtual bool createSchemes();
+    // [main-thread] Creates the schemes and gives each distinct one of the
+    // default, dialog and system scheme its colours and fonts, once. False
+    // when createSchemes was.
+    bool initSchemes();
     // [main-thread] The menu bar the controller takes over; none by default.
     virtual UMenuBar* createMenuBar();
     // [main-thread] Asked before the program quits; true by default.

@@ -4,6 +4,7 @@
 
 #include "base/fattributes.h"
 #include "base/fmessage.h"
+#include "base/hostinterfaceids.h"
 #include "storage/farchive.h"
 #include "storage/fstream.h"
 #include "storage/hostclasses.h"
@@ -45,7 +46,8 @@ UValue::~UValue() {
 }
 
 tresult UValue::queryInterface(const Orvanta::TUID id, void** obj) {
-    if (Orvanta::kFUnknownIID.matches(id) || Orvanta::IValue::iid.matches(id) || Orvanta::IValue2::iid.matches(id)) {
+    if (Orvanta::kFUnknownIID.matches(id) || Orvanta::IValue::iid.matches(id) || Orvanta::IValue2::iid.matches(id) ||
+        Orvanta::HostInterfaceIds::kValue.matches(id)) {
         addRef();
         *obj = static_cast<Orvanta::IValue2*>(this);
         return kResultOk;

@@ -62,7 +62,8 @@ public:
     // Releases an owned target and tells the dependants kDestroyed at once.
     ~UValue() override;
 
-    // IValue and IValue2 after a reference; other identifiers as CmObject.
+    // IValue, IValue2 and the host's value identifier after a reference;
+    // other identifiers as CmObject.
     tresult queryInterface(const Orvanta::TUID id, void** obj) override;
     CM_DELEGATE_REFCOUNT(CmObject)
 

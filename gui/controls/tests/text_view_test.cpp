@@ -5,7 +5,8 @@
 #include "testsupport/recordingtarget.h"
 #include "values/ustringvalue.h"
 #include "windows/uclipboard.h"
-#include "windows/ucontextmenu.h"
+#include "values/ucontextmenu.h"
+#include "windows/umenu.h"
 
 #include <gtest/gtest.h>
 
@@ -76,19 +77,19 @@ TEST(TextView, AnEditableViewEditsItsTextInTheEditor) {
 
 TEST(TextView, TheContextMenuCopiesTheText) {
     auto* view = new UTextView(URect(0, 0, 100, 40), "copy me", UTextView::kTextViewEditable, nullptr);
-    auto* menu = new UContextMenu;
+    auto* menu = new UContextMenu("", view);
     auto* ask = new FMessage("ContextMenu");
     ask->putObject("ContextMenu", menu, false);
     EXPECT_EQ(send(*view, ask), 2);
-    ASSERT_EQ(menu->getItems().size(), 1u);
-    EXPECT_STREQ(menu->getItems()[0].title.text(), "Copy");
+    ASSERT_EQ(menu->getItemCount(), 1);
+    EXPECT_STREQ(menu->getMenu()->itemAt(0)->getTitle().text(), "Copy");
 
     UClipboard::instance().clear();
     auto* other = new FMessage("MenuSelect");
     other->putInt("Tag", 2);
     EXPECT_EQ(send(*view, other), 0);
     EXPECT_EQ(UClipboard::instance().getObject(), nullptr);
-    EXPECT_EQ(menu->select(0), 1);
+    EXPECT_EQ(menu->getMenu()->itemAt(0)->select(), 1);
     CmObject* copied = UClipboard::instance().getObject();
     ASSERT_NE(copied, nullptr);
     EXPECT_STREQ(static_cast<CmString*>(copied)->text(), "copy me");

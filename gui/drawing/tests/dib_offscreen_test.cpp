@@ -9,7 +9,10 @@
 #include "drawing/uoffscreen.h"
 #include "drawing/uscheme.h"
 #include "drawing/uskincolor.h"
+#include "services/finitializer.h"
+#include "values/ucontroller.h"
 #include "values/uview.h"
+#include "windows/udesktop.h"
 
 #include <gtest/gtest.h>
 
@@ -200,6 +203,40 @@ TEST(Offscreen, APortThroughAViewOffscreenDrawsOnTheViewsDeviceWithinTheArea) {
     EXPECT_EQ(canvas.target().pixel(30, 30), 0u);
     root->release();
     device->release();
+}
+
+TEST(Offscreen, AViewMayGoBeforeItsOffscreen) {
+    auto* view = new UView(URect(0, 0, 50, 50), "view");
+    auto* offscreen = new UOffscreen(view, URect(0, 0, 5, 5));
+    UOffscreen* copy = offscreen->clone();
+    EXPECT_EQ(copy->getOwner(), view);
+    view->release();
+    EXPECT_EQ(offscreen->getOwner(), nullptr);
+    EXPECT_EQ(copy->getOwner(), nullptr);
+    offscreen->release();
+    copy->release();
+}
+
+TEST(Offscreen, AViewLinkedToItsOffscreenForgetsItWhenItGoes) {
+    auto* view = new UView(URect(0, 0, 50, 50), "view");
+    auto* offscreen = new UOffscreen(view, URect(0, 0, 5, 5));
+    view->setDrawDevice(offscreen);
+    offscreen->release();
+    UPoint origin;
+    UDrawDevice* device = view->getDrawDevice(origin);
+    EXPECT_EQ(device, offscreen);
+    device->release();
+    view->release();  // its device goes with it and unlinks itself
+    EXPECT_EQ(UOffscreen::countViewOffscreens(), 0);
+}
+
+TEST(Offscreen, TheStartUpListReadsTheDesktopSize) {
+    EXPECT_EQ(UOffscreen::getDesktopSize(), UPoint(0, 0));
+    UController controller(0);
+    FInitializer::runAll();
+    const URect desktop = UDesktop::getDesktopRect();
+    EXPECT_EQ(UOffscreen::getDesktopSize(), UPoint(desktop.getWidth(), desktop.getHeight()));
+    EXPECT_GT(UOffscreen::getDesktopSize().x, 0);
 }
 
 TEST(ColorSpace, TheDeepestScreenDecides) {

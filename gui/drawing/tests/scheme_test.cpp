@@ -1,5 +1,6 @@
 // Look schemes: a fresh scheme, names, checked numbers, named colours, the
 // defaults from the theme and the font table, current and standard controls.
+#include "drawing/tests/installedtheme.h"
 #include "drawing/ufonttable.h"
 #include "drawing/uscheme.h"
 #include "platform/draw/theme.h"
@@ -21,12 +22,6 @@ public:
     }
     std::optional<int32_t> metric(int32_t n) const override { return 100 + n; }
     std::optional<plat::draw::Rgb16> highlight() const override { return std::nullopt; }
-};
-
-class InstalledTheme {
-public:
-    explicit InstalledTheme(const plat::draw::Theme* theme) { plat::draw::Theme::setCurrent(theme); }
-    ~InstalledTheme() { plat::draw::Theme::setCurrent(nullptr); }
 };
 
 TEST(Scheme, AFreshSchemeHasTheTableMetricsWhiteBrushesAndBlackPens) {
