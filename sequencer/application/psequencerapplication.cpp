@@ -1,6 +1,7 @@
 // The sequencer's application object.
 #include "psequencerapplication.h"
 
+#include "application/applicationpreferences.h"
 #include "base/fmessage.h"
 #include "services/finitializer.h"
 #include "values/ucontroller.h"
@@ -13,6 +14,7 @@ const FInitializer commands(&PSequencerApplication::registerCommands, "PSequence
 
 bool PSequencerApplication::registerCommands() {
     GApplication::registerDefaultKeyCommands();
+    applicationpreferences::registerPreferences(-1);
     return true;
 }
 
