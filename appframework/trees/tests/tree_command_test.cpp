@@ -5,6 +5,7 @@
 
 #include "commands/gactionprocessor.h"
 #include "commands/tests/actiontestkit.h"
+#include "services/fdependencies.h"
 #include "trees/gtreecommand.h"
 
 namespace {
@@ -59,6 +60,16 @@ TEST_F(TreeCommands, InsertUndoRedoKeepsTheSameEntry) {
     EXPECT_EQ(childTitles(*tree, root), "a b loose");
     EXPECT_EQ(loose->getParent(), root);
     command->release();
+}
+
+TEST_F(TreeCommands, ChangesAreAnnouncedToTheTreesDependants) {
+    HintRecorder views;
+    tree->addDependent(&views);
+    run(new GTreeInsertCommand(tree.get(), a, nullptr, "x", false));
+    processor->undo();
+    FDependencies::instance()->processDeferredChanges(tree.get());
+    EXPECT_EQ(views.hints, std::vector<int32>{1});  // queued changes of one kind merge
+    tree->removeDependent(&views);
 }
 
 TEST_F(TreeCommands, UndoingARemovalAppendsOrSorts) {

@@ -209,3 +209,35 @@ TEST(TreeInformers, LookFollowsTheScheme) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ObservedObjects, EntriesFollowTheirObjects) {
+    CmOwned<GTree> tree(new GTree("root", nullptr, GTree::kObserveObjects | GTree::kRetainObjects));
+    CmOwned<ScriptedInformer> informer(new ScriptedInformer(tree.get()));
+    CmOwned<RecordingView> view(new RecordingView(tree.get()));
+    informer->addView(view.get());
+    CmOwned<GModel> item = makeItem("item");
+    GTreeEntry* entry = tree->insert(nullptr, item.get(), nullptr, -1);
+    ASSERT_TRUE(entry->hasFlag(GTreeEntry::kObserves));
+
+    item->changed(5);
+    item->setName("renamed");
+    item->changed(2);  // the object goes: its entry leaves the tree
+    EXPECT_EQ(view->notices, (std::vector<Notice>{{"item", 768, 0}, {"root", 768, 0}}));
+    EXPECT_FALSE(tree->getRoot()->hasChildren());
+    EXPECT_EQ(item->getRefCount(), 1);
+    item->changed(5);  // nobody observes it any more
+    EXPECT_EQ(view->notices.size(), 2u);
+    informer->removeView(view.get());
+
+    // A moved entry follows its object in such a tree: the tree only records the change.
+    GTreeEntry* folder = tree->insertTitled(nullptr, "folder", -1);
+    GTreeEntry* other = tree->insertTitled(nullptr, "other", -1);
+    tree->setModified(false);
+    EXPECT_TRUE(tree->moveEntries({other}, folder));
+    EXPECT_TRUE(tree->isModified());
+    EXPECT_EQ(other->getParentEntry(), tree->getRoot());
+}
+
+}  // namespace
