@@ -6,8 +6,6 @@
 
 #include <memory>
 
-CM_DEFINE_ABSTRACT_CLASS(GTreeInformer)
-
 // ---- look -------------------------------------------------------------------------------------
 
 namespace {

@@ -76,7 +76,7 @@ struct GTreeInformerLook {
 };
 
 class GTreeInformer : public CmObject {
-    CM_DECLARE_ABSTRACT_CLASS(GTreeInformer, CmObject)
+    CM_DECLARE_ABSTRACT_CLASS_NO_RECORD(GTreeInformer, CmObject)
 
 public:
     enum Flags : uint32 {

@@ -241,3 +241,51 @@ TEST(ObservedObjects, EntriesFollowTheirObjects) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InformedTrees, WholeTreeReadingDiscardingAndTakingOver) {
+    CmOwned<GModel> top = makeItem("top");
+    CmOwned<GModel> mid = makeItem("mid");
+    CmOwned<GModel> low = makeItem("low");
+    CmOwned<GTree> tree(new GTree(nullptr, top.get(), GTree::kTakeObjects));
+    top->addRef();  // the root takes over this reference
+    CmOwned<ScriptedInformer> informer(new ScriptedInformer(tree.get()));
+    informer->folders = {top.get(), mid.get()};
+    informer->children[top.get()] = {mid.get()};
+    informer->children[mid.get()] = {low.get()};
+    tree->readAllFolders();
+    EXPECT_EQ(tree->countEntries(0x09), 3);
+    EXPECT_EQ(low->getRefCount(), 2);  // the test's and the entry's own
+    EXPECT_EQ(tree->getRoot()->countFolders(true), 1);
+    EXPECT_EQ(tree->getRoot()->countObjects(true), 2);
+    EXPECT_TRUE(tree->containsObject(low.get()));
+    EXPECT_EQ(tree->indexOfObject(low.get(), 0x09), 2);
+    EXPECT_EQ(tree->objectAt(1, 0x0C), mid.get());
+
+    tree->discardTransientChildren();
+    EXPECT_EQ(tree->countEntries(0x09), 1);
+    EXPECT_EQ(low->getRefCount(), 1);
+    EXPECT_FALSE(tree->getRoot()->hasFlag(GTreeEntry::kTransient));
+
+    CmLinkedList objects;
+    objects.add(low.get());
+    EXPECT_FALSE(tree->insertObjects(tree->getRoot(), &objects));  // the informer refuses by default
+
+    CmOwned<GTree> other(new GTree("other", nullptr, GTree::kSortNew));
+    other->insertTitled(nullptr, "one", -1);
+    tree->takeOver(other.get());
+    EXPECT_EQ(other->getRoot(), nullptr);
+    EXPECT_EQ(childTitles(*tree, tree->getRoot()), "one");
+    EXPECT_EQ(tree->getFlags() & GTree::kSortNew, GTree::kSortNew);
+    EXPECT_TRUE(tree->getRoot()->hasFlag(GTreeEntry::kExpanded));
+    EXPECT_EQ(tree->getRoot()->getTree(), tree.get());
+    EXPECT_EQ(top->getRefCount(), 1);
+
+    tree->setRootObject(mid.get());
+    EXPECT_EQ(tree->getLastId(), 0);
+    EXPECT_EQ(tree->getRoot()->getObject(), mid.get());
+    EXPECT_TRUE(tree->isModified());
+}
+
+}  // namespace
