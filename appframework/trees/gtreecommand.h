@@ -89,6 +89,7 @@ class GTreeInsertCommand : public GTreeCommand {
 public:
     GTreeInsertCommand() = default;
     // object: the object of a new entry, or an entry to insert as it is.
+    // The command retains parent and object; callers keep their own references.
     GTreeInsertCommand(GTree* tree, GTreeEntry* parent, CmObject* object, const char* title, bool force);
 
     void perform() override;
