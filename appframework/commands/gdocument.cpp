@@ -1,6 +1,9 @@
 #include "commands/gdocument.h"
 
 #include "commands/gapplication.h"
+#include "values/ucontroller.h"
+#include "windows/udesktop.h"
+#include "windows/uwindow.h"
 
 CM_DEFINE_CLASS(GDocument)
 
@@ -17,4 +20,18 @@ GDocument::~GDocument() {
 
 void GDocument::setPath(FNPath* newPath) {
     if (newPath != path.get()) path = cmRetained(newPath);
+}
+
+void GDocument::getSavePath(FNPath& out) const {
+    if (path) {
+        out.assign(*path);
+        return;
+    }
+    FNPath folder(out);
+    if (folder.loadDefaultPath("Project Path")) out.assign(folder);
+}
+
+void GDocument::closeWindow() {
+    UDesktop* desktop = UController::instance ? UController::instance->getDesktop() : nullptr;
+    if (UWindow* window = desktop ? desktop->findWindowByModel(nullptr, this) : nullptr) window->close();
 }

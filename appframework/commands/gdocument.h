@@ -30,6 +30,13 @@ public:
     void setPath(FNPath* newPath);
     // No reference added; null for a document that was never saved.
     FNPath* getPath() const { return path.get(); }
+    // The held path, or for a never-saved document the default folder
+    // "Project Path"; out stays as it was when there is neither.
+    virtual void getSavePath(FNPath& out) const;
+    // Closes the first open window that shows the document, if any.
+    virtual void closeWindow();
+    // False when what was read does not form a usable document.
+    virtual bool isValid() const { return true; }
 
 private:
     bool modified = false;

@@ -1,12 +1,13 @@
 // Records of the GUI's small value classes in the binary object archive:
-// rectangles, points, colours, brushes, pens, polygons, values and font
-// descriptors. The first byte chooses the class (bits 1 up) and the byte
+// rectangles, points, colours, brushes, pens, polygons, values, font
+// descriptors and shadows. The first byte chooses the class (bits 1 up) and the byte
 // order (bit 0); each record must read or fail without harm.
 #include "base/classregistry.h"
 #include "drawing/ubrush.h"
 #include "drawing/ufontdesc.h"
 #include "drawing/upen.h"
 #include "drawing/upolygon.h"
+#include "drawing/ushadow.h"
 #include "fuzzinput.h"
 #include "fuzztarget.h"
 #include "services/uvalue.h"
@@ -17,7 +18,8 @@
 
 namespace {
 
-constexpr const char* kClasses[] = {"URect", "UPoint", "UColor", "UBrush", "UPen", "UPolygon", "UValue", "UFontDesc"};
+constexpr const char* kClasses[] = {"URect",  "UPoint", "UColor",    "UBrush", "UPen",
+                                    "UPolygon", "UValue", "UFontDesc", "UShadow"};
 
 int16 byteOrderOf(uint8_t selector) {
     return (selector & 1) ? Orvanta::FStreamer::kBigEndian : Orvanta::FStreamer::kLittleEndian;

@@ -5,12 +5,10 @@
 #include "audiofiles/audiofile.h"
 #include "audiofiles/tests/wavetestbytes.h"
 #include "audiofiles/wavefilehandler.h"
-#include "files/fnpath.h"
 #include "fuzztarget.h"
+#include "audiofileexercise.h"
 #include "tempfile.h"
 
-#include <cstdlib>
-#include <vector>
 
 using namespace WaveBytes;
 
@@ -31,25 +29,9 @@ LUMORA_FUZZ_SEEDS(wave_file) {
 LUMORA_FUZZ_TARGET(wave_file) {
     WaveFileHandler::registerOnce();
     fuzz::withTempFile(data, size, ".wav", [&](const char* name) {
-        FNPath* path = new FNPath(name, FPath::kFile);
-        AudioFile* file = new AudioFile(path);
-        path->release();
-        if (file->isValid()) {
-            const int64 frames = file->getFrameCount();
-            const int32 frameSize = file->getFrameSize();
-            if (frames < 0 || frameSize <= 0 || frames * frameSize > int64(size)) std::abort();
-            if (AudioAccessStream* access = file->openAccessStream(AudioOpenMode::kRead)) {
-                std::vector<uint8_t> out(size_t(frameSize) * 16);
-                while (access->read(16, out.data()) > 0) {
-                }
-                access->close();
-                AudioAccessStream::release(access);
-            }
-            file->setTextAttribute("AudioNotes", "fuzz", 0);
-            file->setIntegerAttribute("ChunkIXML", 1, 1);
-            file->flushHeader(true);
-        }
-        file->release();
+        fuzz::exerciseAudioFile(name, size, [](AudioFile& file) {
+            file.setTextAttribute("AudioNotes", "fuzz", 0);
+        });
     });
     return 0;
 }

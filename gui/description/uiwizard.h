@@ -4,6 +4,9 @@
 
 #include "base/cmobject.h"
 
+#include <vector>
+
+class ISkinDependent;
 class UIDescription;
 
 class UIWizard : public CmObject {
@@ -21,6 +24,13 @@ public:
     // [main-thread] Never null.
     UIDescription* getDescription() const { return description; }
 
+    // [main-thread] The objects that follow skin changes (not owned).
+    void addSkinDependent(ISkinDependent* dependent);
+    void removeSkinDependent(ISkinDependent* dependent);
+    // [main-thread] Tells every listed object, first and late notification.
+    void skinChanged();
+
 private:
     UIDescription* description;
+    std::vector<ISkinDependent*> skinDependents;
 };

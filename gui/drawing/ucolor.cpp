@@ -144,14 +144,34 @@ const char* UColor::getStandardName(int32 standardIndex) {
 
 // ---- text ---------------------------------------------------------------------------
 
+namespace {
+
+// Up to two hexadecimal digits per channel after any blanks, as "%2x%2x%2x"
+// reads them: the first channel without a digit ends the reading, and it and
+// the rest stay 0.
+uint32 hexChannels(const char* digits) {
+    uint32 rgb = 0;
+    for (int32 channel = 0; channel < 3; ++channel) {
+        uint32 value = 0;
+        int32 taken = 0;
+        while (std::isspace(static_cast<unsigned char>(*digits))) ++digits;
+        while (taken < 2 && std::isxdigit(static_cast<unsigned char>(*digits))) {
+            const char c = char(std::tolower(static_cast<unsigned char>(*digits++)));
+            value = value * 16 + uint32(c <= '9' ? c - '0' : c - 'a' + 10);
+            ++taken;
+        }
+        if (taken == 0) break;
+        rgb |= value << (16 - 8 * channel);
+    }
+    return rgb;
+}
+
+}  // namespace
+
 bool UColor::fromString(const char* text, UColor& out) {
     if (!text || !*text) return false;
     if (std::strlen(text) == 7 && text[0] == '#') {
-        if (!std::all_of(text + 1, text + 7, [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
-            return false;
-        unsigned int r = 0, g = 0, b = 0;
-        std::sscanf(text + 1, "%2x%2x%2x", &r, &g, &b);
-        out.setRGB(r << 16 | g << 8 | b);
+        out.setRGB(hexChannels(text + 1));
         return true;
     }
     for (int32 i = 0; i < kStandardCount; ++i) {

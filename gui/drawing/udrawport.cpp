@@ -2,7 +2,10 @@
 #include "drawing/udrawport.h"
 
 #include "drawing/ufont.h"
+#include "drawing/uoffscreen.h"
+#include "drawing/uscreen.h"
 #include "values/uview.h"
+#include "windows/uwindow.h"
 
 UDrawPort::UDrawPort(UView* view) : view(view) {
     UPoint offset;
@@ -16,10 +19,75 @@ UDrawPort::UDrawPort(UView* view) : view(view) {
     setUpClip(visible, UPoint(-offset.x, -offset.y));
 }
 
+UDrawPort::UDrawPort(UView* view, UOffscreen* offscreen, const URect* targetRect, uint16 mode)
+    : view(view), targetRect(targetRect), mode(mode) {
+    UPoint origin;
+    if (view) view->getWindowOffset(origin);
+    transform.translate(origin);
+    if (offscreen && targetRect && offscreen->isUsable()) {
+        device = offscreen;
+        drawsIntoGivenDevice = true;
+    } else {
+        const URect area = offscreen ? offscreen->getArea() : URect();
+        if (offscreen) offscreen->decRef();
+        UPoint ignored;
+        device = view ? view->getDrawDevice(ignored) : nullptr;
+        if (device) device->setClipRect(area);
+    }
+    if (!device || !view) return;
+    device->beginDraw();
+    device->getClipRect(savedClip);
+    URect visible;
+    view->getVisibleRect(visible);
+    setUpClip(visible, UPoint(-origin.x, -origin.y));
+}
+
+void UDrawPort::copyBack() {
+    UView* parent = view->getParent();
+    UPoint ignored;
+    UDrawDevice* target = parent ? parent->getDrawDevice(ignored) : new UScreen(dynamic_cast<UWindow*>(view));
+    if (!target) return;
+    auto* offscreen = static_cast<UOffscreen*>(device);
+    URect kept;
+    target->getClipRect(kept);
+    if (!targetRect) {
+        target->setClipRect(mapped(clip));
+        if (auto* physical = dynamic_cast<UPhysicalDrawDevice*>(target)) physical->applyClip();
+    }
+    offscreen->copyTo(target);
+    target->setClipRect(kept);
+    target->decRef();
+}
+
+UDrawPort::UDrawPort(UView* view, OnNewScreen) : view(view) {
+    device = new UScreen(view ? dynamic_cast<UWindow*>(view->getWindow()) : nullptr);
+    device->beginDraw();
+    if (!view) return;
+    savedClip = clip = view->getClientRect();
+    device->setClipRect(clip);
+}
+
+UDrawPort::UDrawPort(const UDrawPort& other)
+    : UDrawDevice(),
+      view(other.view),
+      frameCoordinates(other.frameCoordinates),
+      isCopy(true),
+      savedClip(other.savedClip),
+      clip(other.clip),
+      transform(other.transform),
+      device(other.device) {
+    if (device) device->incRef();
+}
+
 UDrawPort::~UDrawPort() {
     if (!device) return;
+    if (isCopy) {
+        device->decRef();
+        return;
+    }
     device->setClipRect(savedClip);
     device->resetContextState();
+    if (drawsIntoGivenDevice && view) copyBack();
     device->endDraw();
     device->decRef();
 }

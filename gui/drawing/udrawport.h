@@ -7,14 +7,28 @@
 #include "drawing/udrawdevice.h"
 #include "drawing/utransform2d.h"
 
+class UOffscreen;
 class UView;
 
 class UDrawPort : public UDrawDevice {
-    CM_DECLARE_ABSTRACT_CLASS_NO_RECORD(UDrawPort, UDrawDevice)
+    CM_DECLARE_CLASS_NO_RECORD(UDrawPort, UDrawDevice)
 
 public:
     // Draws on the view's device; inert when the view has none.
     explicit UDrawPort(UView* view);
+    // Draws the view through an offscreen, taking over the caller's
+    // reference. With a target rectangle and an offscreen that can be drawn
+    // into, into it; otherwise onto the view's own device, clipped to the
+    // offscreen's area.
+    UDrawPort(UView* view, UOffscreen* offscreen, const URect* targetRect, uint16 mode);
+    // Draws straight onto the screen outside a drawing pass (drag frames):
+    // a new screen device for the view's window, clipped to the view's
+    // client rectangle.
+    struct OnNewScreen {};
+    UDrawPort(UView* view, OnNewScreen);
+    // Holds its own reference to the device; only the original puts the
+    // device's clip and state back.
+    UDrawPort(const UDrawPort& other);
     ~UDrawPort() override;
 
     UView* getView() const { return view; }
@@ -84,9 +98,15 @@ private:
     void forwardPolygon(const UPolygon& polygon, Draw draw);
     // clip = visible ∩ (savedClip moved into the view's coordinates), then set.
     void setUpClip(const URect& visible, const UPoint& viewOrigin);
+    // What a port that drew into an offscreen hands on to the screen.
+    void copyBack();
 
     UView* view = nullptr;
     bool frameCoordinates = false;
+    bool isCopy = false;
+    bool drawsIntoGivenDevice = false;
+    const URect* targetRect = nullptr;
+    uint16 mode = 0;
     URect savedClip;
     URect clip;
     UTransform2D transform;

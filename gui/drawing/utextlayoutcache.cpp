@@ -28,9 +28,11 @@ UTextLayout::UTextLayout(const UFont& font)
     : font(font), layout(std::make_unique<plat::fonts::TextLayout>(specOf(font), rgbOf(font.getColor()))) {}
 
 bool UTextLayout::matches(const UFont& other) const {
-    // The identifier, text mode, scale and flags do not change the layout.
+    // The identifier, text mode, scale and flags do not change the layout;
+    // nor does the colour, which the devices give each time they draw, so
+    // that the cache does not grow with every colour text is drawn in.
     return font.getSize() == other.getSize() && font.getStyle() == other.getStyle() &&
-           FString(font.getName()).compare(other.getName()) == 0 && font.getColor() == other.getColor();
+           FString(font.getName()).compare(other.getName()) == 0;
 }
 
 UTextLayoutCache& UTextLayoutCache::instance() {

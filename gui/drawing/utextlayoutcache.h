@@ -1,6 +1,7 @@
 // The process-wide text layout cache: one layout for every distinct size,
-// style, name and colour of the fonts that measure or draw text. Entries are
-// never evicted; the cache lives until the program exits. Main thread only.
+// style and name of the fonts that measure or draw text (the colour is given
+// when text is drawn). Entries are never evicted; the cache lives until the
+// program exits. Main thread only.
 #pragma once
 
 #include <memory>

@@ -4,7 +4,9 @@
 namespace {
 
 int32 forward(int32 c, int32 scale, int32 offset) { return (scale == 1 ? c : c * scale) + offset; }
-int32 backward(int32 c, int32 scale, int32 offset) { return (scale == 1 ? c : c / scale) - offset; }
+// The exact inverse of forward where the division has no remainder; else the
+// quotient is cut toward zero.
+int32 backward(int32 c, int32 scale, int32 offset) { return scale == 1 ? c - offset : (c - offset) / scale; }
 
 }  // namespace
 

@@ -26,8 +26,8 @@ public:
     void transformRect(Orvanta::Rect& rect) const;
     // Scales without translating (pen movements).
     void scaleOffset(Orvanta::Point& offset) const;
-    // Back from the device: c / scale − offset, dividing with truncation and
-    // only where the scale is not 1.
+    // Back from the device: (c − offset) / scale, dividing with truncation
+    // toward zero and only where the scale is not 1.
     void inverseTransformPoint(Orvanta::Point& point) const;
     void inverseTransformRect(Orvanta::Rect& rect) const;
 

@@ -20,7 +20,7 @@ UPanel::UPanel(const URect& frame, int32 style, const char* title) : UWindow(fra
     zoomRect = zoom;
     if (!title || !*title) setTitle("Panel");
     createPlatformWindow();
-    if (UController::instance) UController::instance->addPanel(this);
+    if (UController::instance) UController::instance->registerPanel(this);
     updateSizeFromPlatform();
     updateClientRect();
 }

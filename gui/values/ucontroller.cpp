@@ -2,11 +2,13 @@
 // pass, menu-bar updates, releasing later and exceptions escaping a step.
 #include "values/ucontroller.h"
 
+#include "base/cmlinkedlist.h"
 #include "base/cmowned.h"
 #include "base/cmstring.h"
 #include "base/fmessage.h"
 #include "base/fmessenger.h"
 #include "controls/utooltipcollection.h"
+#include "layout/ucursor.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/uitime.h"
 #include "services/fdependencies.h"
@@ -20,6 +22,7 @@
 #include "windows/uapplication.h"
 #include "windows/udesktop.h"
 #include "windows/umenubar.h"
+#include "windows/uwindow.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -82,6 +85,8 @@ UController::UController(int32 hostKind) : hostKind(hostKind), mainThread(std::t
 
 UController::~UController() {
     UAlert::setIdleSuspender(nullptr);
+    if (FMessenger* messenger = FMessenger::instance()) messenger->cancelMessages(this);
+    if (keepAwake) setSleepAllowed(true);
     FTerminator::runAll();
     if (menuBar) {
         menuBar->remove();
@@ -90,14 +95,15 @@ UController::~UController() {
     }
     removeEventHandlers();
     desktop->release();
+    desktop = nullptr;
     if (gDrawingHooks.releaseColorSpace) gDrawingHooks.releaseColorSpace();
     if (gDrawingHooks.releaseSchemes) gDrawingHooks.releaseSchemes();
     for (UMenuBar* bar : menuBarUpdates) bar->release();
+    if (currentCursor) currentCursor->release();
+    if (pendingDocuments) pendingDocuments->release();
     releaseAllWaitingObjects();
     instance = nullptr;
 }
-
-bool UController::initPlatform() { return plat::ui::start(); }
 
 bool UController::suspendIdleOfInstance(bool suspend) {
     return instance ? instance->suspendIdle(suspend) : false;
@@ -109,6 +115,7 @@ void UController::run(UApplication* app) {
     application = app;
     if (application) application->postStartup();
     if (menuBar) menuBar->install();
+    openPendingDocuments();
     while (!quitRequested) {
         try {
             while (processEvents()) {
@@ -213,7 +220,16 @@ void UController::showUnknownException(const char* what) {
 // ---- the idle pass -------------------------------------------------------------
 
 bool UController::onIdle() {
+    if (!inputSuspended && !modalWindow && !busy) {
+        UPoint global;
+        getMousePosition(global);
+        if (global.x != lastMousePosition.x || global.y != lastMousePosition.y) {
+            trackHover(global);
+            lastMousePosition = global;
+        }
+    }
     if (idleBusy) return true;
+    servePendingActivation();
     const int32 now = getSystemTime();
     if (isIdleTooEarly(now)) return true;
     nextIdleTime = now + kIdlePeriodMs;
@@ -227,6 +243,7 @@ bool UController::onIdle() {
     deliverPostedMessages();
     deliverDeferredChanges();
     releaseWaitingObjects();
+    serveProgress();
     return true;
 }
 
@@ -304,7 +321,18 @@ void UController::setWantsIdle(UView* view, bool wants) {
 }
 
 void UController::forgetView(UView* view) {
+    if (hoverView == view) hoverView = nullptr;
     if (focusView == view) focusView = nullptr;
+    if (savedFocusView == view) savedFocusView = nullptr;
+    if (keyTargetView == view) keyTargetView = nullptr;
+    if (cursorOwner == view) {
+        cursorOwner = nullptr;
+        setCursor(nullptr, nullptr);
+    }
+    // A window remembers its focus view until it goes.
+    if (desktop)
+        for (UWindow* window : desktop->getWindows())
+            if (window->getFocusView() == view) window->setFocusView(nullptr);
     setWantsIdle(view, false);
 }
 
@@ -353,6 +381,11 @@ void UController::scheduleMenuBarUpdate(UMenuBar* bar) {
 // ---- messages ----------------------------------------------------------------------
 
 int32 UController::receiveMessage(FMessage* message) {
+    if (message && message->hasId("triggerMouseMove")) {
+        UPoint global;
+        trackHover(getMousePosition(global));
+        return 1;
+    }
     if (!message || !message->hasId("Notification")) return 0;
     const CmObject* text = message->getCmObject("Text");
     if (text && text->isTypeOf("CmString")) UAlert::showInformation(static_cast<const CmString*>(text)->text());
@@ -374,10 +407,11 @@ bool UController::isMainThread() const { return std::this_thread::get_id() == ma
 bool UController::setInputSuspended(bool suspended) {
     const bool previous = inputSuspended;
     inputSuspended = suspended;
+    if (previous && !suspended) {
+        UPoint global;
+        trackHover(getMousePosition(global));
+    }
     return previous;
 }
 
-bool UController::addPanel(UWindow* window) {
-    desktop->getPanelPlane()->addView(window);
-    return true;
-}
+

@@ -19,15 +19,23 @@
 #pragma once
 
 #include "base/cmobject.h"
+#include "base/orvantastring.h"
+#include "controls/ukeycode.h"
+#include "drawing/upoint.h"
 #include "services/fmutex.h"
 #include "values/iidlehandler.h"
+#include "values/iplatform.h"
 
 #include <cstdint>
 #include <thread>
 #include <vector>
 
+class CmLinkedList;
 class FMessage;
+class FNPath;
 class UApplication;
+class UCursor;
+class UTimer;
 class UDesktop;
 class UMenuBar;
 class UView;
@@ -75,6 +83,9 @@ public:
     int32 incRef() override { return 1; }
     int32 decRef() override { return 1; }
 
+    // queryInterface also answers the two platform interfaces.
+    tresult queryInterface(const Orvanta::TUID id, void** obj) override;
+
     // ---- the main loop (main thread) ----------------------------------------
     // Steps until quitting is confirmed: the application and every window
     // agree. Afterwards hides the tool tip, releases what waits for release
@@ -113,9 +124,6 @@ public:
     // [main-thread] Every view calls this when it goes: it stops being the
     // focus view and gets no more idle calls.
     void forgetView(UView* view);
-    // [main-thread] The view that takes the keys; null when none does.
-    void setFocusView(UView* view) { focusView = view; }
-    UView* getFocusView() const { return focusView; }
     // [any-thread] Takes over the caller's reference and releases the object
     // on the main thread at the end of the next idle pass (or of run).
     void releaseLater(CmObject* object);
@@ -144,6 +152,8 @@ public:
     static int32 getSystemTime();
     // [any-thread]
     virtual bool isMainThread() const;
+    // [main-thread] True while the idle pass serves its "Idle" receivers.
+    bool isServingIdleClients() const { return servingIdleClients; }
     int32 getHostKind() const { return hostKind; }
     UApplication* getApplication() const { return application; }
     UDesktop* getDesktop() const { return desktop; }
@@ -151,14 +161,203 @@ public:
     bool setInputSuspended(bool suspended);
     bool isInputSuspended() const { return inputSuspended; }
 
-    // ---- windows ----------------------------------------------------------------
-    // [main-thread] Puts the window at the head of the desktop's panel plane; true.
-    bool addPanel(UWindow* window);
-    // [main-thread] The window takes the keyboard focus.
-    void activateWindow(UWindow* window) { activeWindow = window; }
+    // ==== input routing, focus and cursor (main thread) =========================
+    // The mouse event record: the position in global coordinates.
+    struct MouseEvent {
+        int32 x = 0;
+        int32 y = 0;
+    };
+    // Each answers true when the event was consumed (also when swallowed).
+    bool dispatchMouseDown(const MouseEvent& event);
+    bool dispatchMouseUp(const MouseEvent& event);
+    bool dispatchKeyDown(const UKeyCode& key);
+    bool dispatchKeyUp(const UKeyCode& key);
+    // Hover feedback, tool tips and the cursor for the view under the point.
+    void trackHover(const UPoint& global);
+    // The current global mouse position, also kept as the last one.
+    UPoint& getMousePosition(UPoint& out);
+    UPoint& getLastMousePosition(UPoint& out) const;
+    void setMousePosition(const UPoint& global);
+    // The buttons of the last mouse event: 1 left, 2 middle, 4 right.
+    int32 getMouseButtons() const { return eventMouseButtons; }
+    // The event pump writes the buttons of each mouse event and resets the
+    // double-click state for each new click.
+    void setEventMouseButtons(int16 buttons) { eventMouseButtons = buttons; }
+    void resetClickState() { clickState = -1; }
+    // The buttons held now.
+    static int32 getSystemMouseButtons();
+    static int32 getCurrentMouseButtons() { return getSystemMouseButtons(); }
+    virtual bool stillDown();
+    // Waits once per click for a second one; later calls answer from that.
+    virtual bool isDoubleClick();
+    bool waitKeyUp(const UKeyCode& key);
+    bool isToolTipsEnabled() const { return toolTipsEnabled; }
+    bool setToolTipsEnabled(bool enabled) { return toolTipsEnabled = enabled; }
+
+    // Modifier bits: 1 shift, 2 option, 4 command, 8 control.
+    void setKeyModifiers(int32 bits) { keyModifiers = bits; }
+    void setKeyModifier(int32 bits, bool on) { keyModifiers = on ? (keyModifiers | bits) : (keyModifiers & ~bits); }
+    virtual int32 getKeyModifiers() const { return keyModifiers; }
+    // Reads the keys held now and keeps them.
+    int32 updateKeyModifiers();
+    // "Shift" 1, "Alt"/"Option" 2, "Ctrl"/"Command" 4, "Meta"/"Control" 8.
+    static int32 parseModifierNames(const char* text);
+    // "Shift+Command+Option+Control" for 15; valid until the next call.
+    static const char* modifiersToText(int32 bits);
+
+    // Focus. A view outside any window is ignored; null does nothing.
+    void setFocusView(UView* view);
+    // Forgets the focus view without telling it.
+    void clearFocusView();
+    UView* getFocusView() const { return focusView; }
+    void updateFocusForWindow(UWindow* window);
+    void suspendFocus();
+    void restoreFocus();
+    bool moveFocus(bool forward, bool controlsOnly);
+    bool handleFocusKey(const UKeyCode& key);
+    void setKeyTargetView(UView* view);
+    UView* getKeyTargetView() const { return keyTargetView; }
+    // The key target of the window (any window for null) ends.
+    void endKeyTarget(UWindow* window);
+    UView* getHoverView() const { return hoverView; }
+
+    // Cursor: takes over a reference of the cursor; null is the arrow.
+    bool setCursor(UCursor* cursor, CmObject* owner);
+    // Shows the current cursor again (the watch while busy).
+    bool reshowCursor();
+    UCursor* getCursor() const { return currentCursor; }
+    virtual void setBusy(bool state);
+    virtual bool isBusy() const { return busy; }
+    virtual void showCursor(bool visible);
+
+    // ==== windows, modal loops and progress (main thread) =========================
+    // Window constructors register here.
+    bool registerDocumentWindow(UWindow* window);
+    bool registerDialog(UWindow* window);
+    bool registerFullScreenWindow(UWindow* window);
+    bool registerPanel(UWindow* window);
+    bool registerPopup(UWindow* window);
+    // The window was chosen: brought forward in its plane, focused.
+    void activateWindow(UWindow* window);
+    // The window last handed to activateWindow (null after it went).
     UWindow* getActiveWindow() const { return activeWindow; }
+    bool isActiveWindow(UWindow* window);
+    void setActiveDocumentWindow(UWindow* window, bool active);
+    UWindow* getActiveDocumentWindow() const { return activeDocumentWindow; }
+    // The window closed: it leaves its plane; the next idle pass activates
+    // the new front window of that plane.
+    bool windowClosed(UWindow* window);
+    void setApplicationActive(bool active);
+    virtual bool isActive() const { return applicationActive; }
+    // Runs an application-modal loop until endModal; true.
+    bool runModal(UWindow* window);
+    void endModal(UWindow* window);
+    // One window takes every click and key while the main loop goes on.
+    void beginModalWindow(UWindow* window);
+    void endModalWindow(UWindow* window);
+    UWindow* getModalWindow() const { return modalWindow; }
+    virtual bool isModal() const { return appModal || modalWindow; }
+    bool isAppModal() const { return appModal; }
+    // 0 done, 2 invalid argument, 4 wrong state.
+    virtual int32 startProgress(const char* text);
+    virtual int32 startProgressWindow(Orvanta::FUnknown* window);
+    virtual int32 endProgress();
+    UWindow* getProgressWindow() const { return progressWindow; }
+
+    // ==== the platform and system services ==========================================
+    // [any-thread] Blocks the calling thread; a negative time blocks for good.
+    static void sleep(int32 milliseconds);
+    // [any-thread] Sleeps until the time; answers the time that was left.
+    static int32 sleepUntil(int32 time);
+    virtual bool userCancelled();
+    // Keeps the machine awake while sleep is not allowed.
+    void setSleepAllowed(bool allowed);
+    bool isKeepAwake() const { return keepAwake; }
+    static bool getUserName(Orvanta::String& out);
+    static bool getMachineName(Orvanta::String& out);
+    // A new path the caller owns, or null (see the kinds in the source).
+    static FNPath* getSpecialFolder(int32 kind);
+    static FNPath& getApplicationFolder();
+    static FNPath& getTemporaryFolder();
+    static FNPath& getPreferencesFolder();
+    static FNPath& getSpareFolder();
+    static const char* getBundleName();
+    static const char* getApplicationName();
+    static void setApplicationName(const char* name);
+    static const char* getCompanyName();
+    static void setCompanyName(const char* name);
+    static int32 getReferenceTime();
+    static int32 getSystemVersion();
+    // A repeating timer that sends "Timer" to the receiver; reference count 1.
+    UTimer* createTimer(CmObject* receiver, int32 userValue, int32 periodMs);
+    void destroyTimer(UTimer* timer);
+
+    // What the system asks of the application (the events of the platform).
+    // Queues the documents and opens them now when the loop runs and no file
+    // dialog is up; the paths are checked like any opened path. 0.
+    int32 handleOpenDocuments(const std::vector<std::string>& paths);
+    // -128 when the application refuses to quit; else sets the quit request.
+    int32 handleQuitEvent();
+    // Fires the command that shows the preferences (registered by the
+    // command layer); answers whether one was registered.
+    using PreferencesCommand = void (*)();
+    static void setPreferencesCommand(PreferencesCommand command);
+    bool handlePreferencesEvent();
+    bool hasPendingDocuments() const { return pendingDocuments != nullptr; }
 
 private:
+    class PlatformInterface : public Orvanta::IPlatform2 {
+    public:
+        explicit PlatformInterface(UController& owner) : owner(owner) {}
+        tresult queryInterface(const Orvanta::TUID id, void** obj) override;
+        int32 addRef() override { return 1; }
+        int32 release() override { return 1; }
+        bool idle() override { return owner.idle(); }
+        int32 addPeriodicTask(Orvanta::IIdleHandler* task) override { return owner.addPeriodicTask(task); }
+        int32 removePeriodicTask(Orvanta::IIdleHandler* task) override { return owner.removePeriodicTask(task); }
+        void setBusy(bool state) override { owner.setBusy(state); }
+        bool isBusy() override { return owner.isBusy(); }
+        void showCursor(bool visible) override { owner.showCursor(visible); }
+        int32 startProgress(const char* text) override { return owner.startProgress(text); }
+        int32 startProgressWindow(Orvanta::FUnknown* window) override { return owner.startProgressWindow(window); }
+        int32 endProgress() override { return owner.endProgress(); }
+        bool isModal() override { return owner.isModal(); }
+        void sleep(int32 milliseconds) override { UController::sleep(milliseconds < 0 ? 0 : milliseconds); }
+        int32 getSystemTime() override { return UController::getSystemTime(); }
+        bool isQuitting() override { return owner.isQuitting(); }
+        bool isActive() override { return owner.isActive(); }
+        bool isMainThread() override { return owner.isMainThread(); }
+        bool userCancelled() override { return owner.userCancelled(); }
+        int32 getKeyModifiers() override { return owner.getKeyModifiers(); }
+        bool isDoubleClick() override { return owner.isDoubleClick(); }
+        bool stillDown() override { return owner.stillDown(); }
+
+    private:
+        UController& owner;
+    };
+
+public:
+    Orvanta::IPlatform2* getPlatformInterface() { return &platformInterface; }
+
+private:
+    // Input routing helpers.
+    bool sendKeyToModifierTargets(const UKeyCode& key, bool down);
+    UView* findFocusTarget(UView* focus, bool forward, bool controlsOnly);
+    void takeFocus(UView* view);
+    void dropHover();
+    bool keepHover(UWindow* target, const UPoint& global);
+    void hoverInto(UWindow* target, const UPoint& global);
+    void showCursorOf(const UCursor* cursor);
+    // Window helpers.
+    void deactivateFrontDocument();
+    void reactivateFrontWindows();
+    void serveMenuBarModal(bool modal);
+    void servePendingActivation();
+    void openPendingDocuments();
+    void serveProgress();
+    void clearWindowReferences(UWindow* window);
+    void runModalLoop(UWindow* window);
+
     static bool suspendIdleOfInstance(bool suspend);
     bool initPlatform();
     void step();
@@ -176,8 +375,39 @@ private:
     bool releaseWaitingObjects();
     void releaseAllWaitingObjects();
 
+    PlatformInterface platformInterface{*this};
     bool quitRequested = false;
     bool inputSuspended = false;
+    // Input routing, focus and cursor.
+    int32 keyModifiers = 0;
+    int16 eventMouseButtons = 0;
+    int16 clickState = -1;
+    bool toolTipsEnabled = true;
+    bool busy = false;
+    bool cursorShown = true;
+    UView* savedFocusView = nullptr;
+    UView* keyTargetView = nullptr;
+    UView* hoverView = nullptr;
+    UPoint lastMousePosition;   // at the last hover check
+    UPoint lastPointerPosition;  // the last known position
+    UCursor* currentCursor = nullptr;  // owned
+    CmObject* cursorOwner = nullptr;
+    // Windows and modal states.
+    UWindow* modalWindow = nullptr;
+    UWindow* activeDocumentWindow = nullptr;
+    UWindow* progressWindow = nullptr;  // owned
+    bool appModal = false;
+    bool applicationActive = false;
+    bool pendingActivation = false;
+    int32 pendingActivationPlane = -1;
+    bool progressCancelled = false;
+    bool keepAwake = false;
+    CmLinkedList* pendingDocuments = nullptr;  // owns its paths
+    struct ModalLoop {
+        UWindow* window;
+        bool ended;
+    };
+    std::vector<ModalLoop> modalLoops;  // innermost last
     bool idleBusy = false;
     bool servingIdleClients = false;
     bool quitInProgress = false;

@@ -5,6 +5,7 @@
 
 #include "controls/utooltipcollection.h"
 #include "drawing/udrawport.h"
+#include "drawing/uscheme.h"
 #include "drawing/utransform2d.h"
 #include "storage/uieventcollection.h"
 #include "values/ucontroller.h"
@@ -157,8 +158,6 @@ UBrush UView::getBackColor() { return parent ? parent->getBackColor() : UBrush(1
 
 // ---- input ----------------------------------------------------------------------
 
-bool UView::onMouseDown(const UPoint&) { return false; }
-bool UView::onMouseUp(const UPoint&) { return false; }
 bool UView::onMouseMove(const UPoint&) { return false; }
 bool UView::onMouseEnter(const UPoint&) { return false; }
 bool UView::onMouseLeave() { return true; }
@@ -169,12 +168,10 @@ bool UView::setEnabled(bool enabled) {
     return enabled;
 }
 
-bool UView::onKeyDown(const UKeyCode&) { return false; }
 bool UView::onKeyUp(const UKeyCode&) { return false; }
 bool UView::wantsFocus() { return hasFlag(kWantsFocus); }
 void UView::onFocus() {}
 void UView::onFocusLost() {}
-void UView::showFocus(bool) {}
 void UView::onIdle(int32) {}
 bool UView::dragEnter(const UPoint&, CmObject*) { return false; }
 bool UView::dragLeave() { return false; }
@@ -389,7 +386,11 @@ bool UView::containsPoint(const UPoint& where) {
 
 UView* UView::getWindow() { return parent ? parent->getWindow() : nullptr; }
 
+UScheme* UView::getScheme() { return parent ? parent->getScheme() : UScheme::getCurrent(); }
+
 bool UView::isInWindow() { return parent && parent->isInWindow(); }
+
+bool UView::hasNativeWindow() { return parent && parent->hasNativeWindow(); }
 
 void UView::enableChildren(bool enabled) {
     for (UView* child : children) {

@@ -11,6 +11,7 @@
 // coordinates).
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "base/cmobject.h"
@@ -19,8 +20,13 @@
 #include "drawing/upoint.h"
 #include "values/urect.h"
 
+class CmContainer;
+class FAttributes;
+class UCursor;
 class UDrawDevice;
-class UKeyCode;
+class UScheme;
+class UScrollView;
+struct UKeyCode;
 
 class UView : public CmObject {
     CM_DECLARE_CLASS_NO_RECORD(UView, CmObject)
@@ -123,9 +129,17 @@ public:
     virtual void updateClientRect();
     virtual bool containsPoint(const UPoint& where);
     virtual UView* getWindow();
+    // The look the view draws in: its parent's, and at the root the current scheme.
+    virtual UScheme* getScheme();
     virtual bool isInWindow();
+    // Whether the window's system window exists; asks the parent, false at a root.
+    virtual bool hasNativeWindow();
     virtual void enableChildren(bool enabled);
     virtual void setDrawDevice(UDrawDevice* device);
+    // Drops the link to a device that is going, without releasing it.
+    void forgetDrawDevice(const UDrawDevice* device) {
+        if (drawDevice == device) drawDevice = nullptr;
+    }
     // The device this view draws on, retained; origin gains the position of
     // the view's client origin on it.
     virtual UDrawDevice* getDrawDevice(UPoint& origin);
@@ -192,6 +206,61 @@ public:
 
     // [main-thread] Asks the controller for idle calls or stops them.
     void setWantsIdle(bool wants);
+
+    // ---- input, focus and tree helpers -----------------------------------------
+    // The topmost shown child whose frame holds the point (client
+    // coordinates); with deep, that child's own answer. This view when none.
+    virtual UView* findViewAt(const UPoint& where, bool deep);
+    // Adds this view, then the shown views under the point, outermost first.
+    void collectViewsAt(const UPoint& where, CmContainer* views, bool deep);
+    bool isFocus() const;
+    bool canTakeFocus();
+    // Wants the focus, is shown and enabled, and has something visible.
+    bool isFocusCandidate();
+    // Shows the cursor with this view as its owner; takes over a reference.
+    void setCursor(UCursor* cursor);
+    // The mouse position in client coordinates.
+    void getMousePosition(UPoint& out);
+    static int32 getSystemMouseButtons();
+    // The parent, grandparent or great-grandparent that is a scroll view.
+    UScrollView* getScrollView() const;
+    // Scrolls the nearest scroll view so that the rectangle (client
+    // coordinates) shows; with align, a rectangle below goes to the top.
+    // True when it scrolled.
+    bool scrollRectVisible(const URect& rect, bool align);
+    bool scrollPointVisible(const UPoint& where);
+
+    // Inserts the child and pushes the siblings in the direction aside by the
+    // child's extent plus amount (flags: 1 vertical, 2 forward).
+    bool insertViewAndShift(UView* child, int32 amount, int32 direction);
+    // Removes the child and moves the siblings in the direction into its gap.
+    bool removeViewAndShift(UView* child, int32 amount, int32 direction);
+    // The frame under "FrameRect", then every descendant stored with the
+    // layout (flag 0x1000), breadth first, under "SubViews".
+    bool storeLayout(FAttributes* attributes);
+    // False only when "FrameRect" is missing.
+    bool restoreLayout(FAttributes* attributes);
+
+    // ---- child searches ----------------------------------------------------------
+    using ViewTest = std::function<bool(UView*)>;
+    // The first child (with deep: depth first, a child before its
+    // descendants) that passes.
+    UView* findChild(const ViewTest& test, bool deep) const;
+    // Adds every such view of the class to the container.
+    void collectChildrenOfClass(const char* className, CmContainer* views, bool deep) const;
+    UView* findChildWhere(const ViewTest& test) const;
+    UView* findChildWhereReverse(const ViewTest& test) const;
+    UView* findChildAfterWhere(const UView* after, const ViewTest& test) const;
+    UView* findChildBeforeWhere(const UView* before, const ViewTest& test) const;
+    // Depth first, each child's descendants before the child itself.
+    UView* findDescendantWhere(const ViewTest& test) const;
+    UView* findDescendantWhereReverse(const ViewTest& test) const;
+    // What comes after the view in the walk of findDescendantWhere (or of
+    // findDescendantWhereReverse).
+    UView* findDescendantAfterWhere(const UView* after, const ViewTest& test) const;
+    UView* findDescendantBeforeWhere(const UView* before, const ViewTest& test) const;
+    UView* findFirstFocusCandidate() const;
+    UView* findLastFocusCandidate() const;
 
 protected:
     void setFlag(uint32 mask, bool state) { flags = state ? (flags | mask) : (flags & ~mask); }

@@ -1,6 +1,7 @@
 // The event pump over the platform's event queue.
 #include "windows/eventpump.h"
 
+#include "drawing/uscreen.h"
 #include "platform/ui/ui.h"
 #include "values/ucontroller.h"
 
@@ -19,8 +20,14 @@ bool gTimerRunning = false;
 void eventLoopTimerCallback() {
     if (gTimerRunning || !UController::instance) return;
     gTimerRunning = true;
+    UScreen::setIdlePassRunning(true);
+    // Screen devices begun during the pass end with it.
     struct Unmark {
-        ~Unmark() { gTimerRunning = false; }
+        ~Unmark() {
+            gTimerRunning = false;
+            UScreen::setIdlePassRunning(false);
+            UScreen::releaseDeferred();
+        }
     } unmark;  // also when an idle client throws
     UController::instance->onIdle();
 }

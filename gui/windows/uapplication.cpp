@@ -1,6 +1,8 @@
 // The application's start and its start-up lists.
 #include "windows/uapplication.h"
 
+#include "drawing/uscheme.h"
+
 #include "services/finitializer.h"
 #include "services/fpostinitializer.h"
 #include "services/fpreinitializer.h"
@@ -9,7 +11,9 @@
 #include "values/ucontroller.h"
 #include "windows/umenubar.h"
 
-UApplication::UApplication(int32 controllerMode) : controller(std::make_unique<UController>(controllerMode)) {
+UApplication::UApplication(int32 controllerMode)
+    : ownController(UController::instance ? nullptr : std::make_unique<UController>(controllerMode)),
+      controller(ownController ? ownController.get() : UController::instance) {
     if (controller->isQuitting())
         failed = true;
     else
@@ -17,7 +21,8 @@ UApplication::UApplication(int32 controllerMode) : controller(std::make_unique<U
 }
 
 UApplication::~UApplication() {
-    controller.reset();
+    ownController.reset();
+    UScheme::releaseSchemes();
     discardStartupLists();
     discardDeferredRegistrations();
 }
@@ -27,6 +32,7 @@ void UApplication::run() {
         failed = true;
         return;
     }
+    initSchemes();
     startup();
     if (failed || !FInitializer::runAll()) {
         abandonStart();
@@ -48,6 +54,35 @@ void UApplication::postStartup() {
 
 bool UApplication::startup() { return FPreInitializer::runAll(); }
 
+bool UApplication::createSchemes() {
+    auto* scheme = new UScheme;
+    UScheme::defaultScheme = scheme;
+    UScheme::dialogScheme = scheme;
+    UScheme::systemScheme = scheme;
+    scheme->incRef();
+    scheme->incRef();
+    return true;
+}
+
+bool UApplication::initSchemes() {
+    if (!createSchemes()) return false;
+    UScheme* const main = UScheme::defaultScheme;
+    UScheme* const dialog = UScheme::dialogScheme;
+    UScheme* const system = UScheme::systemScheme;
+    // One object stored more than once gets its colours and fonts once.
+    for (UScheme* scheme : {main, dialog != main ? dialog : nullptr,
+                            system != main && system != dialog ? system : nullptr}) {
+        if (!scheme) continue;
+        scheme->initColors();
+        scheme->initFonts();
+    }
+    return true;
+}
+
 UMenuBar* UApplication::createMenuBar() { return nullptr; }
 
 bool UApplication::canQuit() { return true; }
+
+bool UApplication::handleKey(const UKeyCode&) { return false; }
+
+bool UApplication::openDocuments(CmLinkedList*) { return false; }

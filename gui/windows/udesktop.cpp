@@ -1,6 +1,7 @@
 // The desktop's window list.
 #include "windows/udesktop.h"
 
+#include "base/fmessage.h"
 #include "platform/ui/window.h"
 #include "windows/uwindow.h"
 
@@ -31,6 +32,26 @@ URect UDesktop::getDesktopRect() {
     return URect(area.left, area.top, area.right, area.bottom);
 }
 
+UWindow* UDesktop::findWindowAt(const Orvanta::Point& where) const {
+    const auto holds = [&](UWindow* window) { return window->isShown() && window->getSize().pointInside(where); };
+    // Planes in their order on screen, top first; then windows in no plane.
+    for (int32 plane : {kModalPlane, kPopupPlane, kPanelPlane, kFullScreenPlane, kDocumentPlane})
+        for (UWindow* window : planes[plane].getWindows())
+            if (holds(window)) return window;
+    for (UWindow* window : windows)
+        if (holds(window)) return window;
+    return nullptr;
+}
+
 void UDesktop::leavePlanes(UWindow* window) {
     for (UWindowPlane& plane : planes) plane.removeView(window);
+}
+
+UWindow* UDesktop::findWindowByModel(const char* className, CmObject* model) const {
+    FMessage question("ModelCompare");
+    question.putObject("Model", model, FMessage::kReferTo);
+    std::vector<UWindow*> open = windows;
+    for (UWindow* window : open)
+        if ((!className || window->isTypeOf(className)) && window->receiveMessage(&question) == 1) return window;
+    return nullptr;
 }

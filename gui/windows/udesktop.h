@@ -27,6 +27,8 @@ public:
     bool removeWindow(UWindow* window);
     bool containsWindow(const UWindow* window) const;
     int32 countWindows() const { return static_cast<int32>(windows.size()); }
+    // Front first.
+    const std::vector<UWindow*>& getWindows() const { return windows; }
 
     // [main-thread] Asks every window whether it may close; when all agree,
     // closes them all and answers true. When one refuses, none is closed and
@@ -36,8 +38,10 @@ public:
     // [main-thread] The area of the screen usable for windows, read anew.
     static URect getDesktopRect();
     static constexpr int32 kPlaneCount = 5;
+    static constexpr int32 kPopupPlane = 0;
     static constexpr int32 kModalPlane = 1;
     static constexpr int32 kPanelPlane = 2;
+    static constexpr int32 kFullScreenPlane = 3;
     static constexpr int32 kDocumentPlane = 4;
     // [main-thread] Null for an index outside 0 to kPlaneCount - 1.
     UWindowPlane* getPlane(int32 index) { return index >= 0 && index < kPlaneCount ? &planes[index] : nullptr; }
@@ -49,10 +53,19 @@ public:
     }
     // [main-thread] The plane of the floating panels.
     UWindowPlane* getPanelPlane() { return getPlane(kPanelPlane); }
-    // [main-thread] The front-most panel; null when there is none.
+    // [main-thread] The front-most window of each plane; null when it is empty.
     UWindow* getFrontPanel() { return getPanelPlane()->getFront(); }
+    UWindow* getFrontDocumentWindow() { return getFrontWindow(kDocumentPlane); }
+    UWindow* getFrontModalWindow() { return getFrontWindow(kModalPlane); }
+    UWindow* getFrontFullScreenWindow() { return getFrontWindow(kFullScreenPlane); }
+    // [main-thread] The front-most shown window whose frame holds the point
+    // (global screen coordinates): planes top first, then windows in none.
+    UWindow* findWindowAt(const Orvanta::Point& where) const;
     // [main-thread] Takes the window out of every plane.
     void leavePlanes(UWindow* window);
+    // [main-thread] The first open window (of the class, unless null) that
+    // answers 1 to "ModelCompare" with the model under "Model"; null when none.
+    UWindow* findWindowByModel(const char* className, CmObject* model) const;
 
 private:
     std::vector<UWindow*> windows;  // front first

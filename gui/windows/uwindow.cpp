@@ -2,6 +2,7 @@
 #include "windows/uwindow.h"
 
 #include "base/fmessage.h"
+#include "drawing/uscreen.h"
 #include "platform/ui/window.h"
 #include "values/icontroller.h"
 #include "values/ucontroller.h"
@@ -17,16 +18,18 @@ plat::ui::WindowRect toPlatform(const Orvanta::Rect& r) { return {r.left, r.top,
 
 }  // namespace
 
-UWindow::UWindow() {
+UWindow::UWindow() : contextState(std::make_unique<UContextState>()) {
     if (UDesktop* windows = desktop()) windows->addWindow(this);
 }
 
-UWindow::UWindow(const URect& frame, int32 style, const char* title) : UView(frame, title), style(style) {
+UWindow::UWindow(const URect& frame, int32 style, const char* title)
+    : UView(frame, title), style(style), contextState(std::make_unique<UContextState>()) {
     setFlag(kVisible, false);  // shown by its owner
     if (UDesktop* windows = desktop()) windows->addWindow(this);
 }
 
 UWindow::~UWindow() {
+    UScreen::detachWindow(this);
     if (UDesktop* windows = desktop()) {
         windows->removeWindow(this);
         windows->leavePlanes(this);
@@ -39,10 +42,18 @@ UWindow::~UWindow() {
     setController(nullptr);
 }
 
+UDrawDevice* UWindow::getDrawDevice(UPoint& origin) {
+    if (UDrawDevice* set = UView::getDrawDevice(origin)) return set;
+    if (!currentScreen) return new UScreen(this, nullptr);
+    currentScreen->incRef();
+    return currentScreen;
+}
+
 bool UWindow::canClose() { return true; }
 
 void UWindow::close() {
     if (UDesktop* windows = desktop()) windows->removeWindow(this);
+    if (UController::instance) UController::instance->windowClosed(this);
     release();
 }
 
@@ -113,6 +124,16 @@ void UWindow::setTitle(const char* text) {
 }
 
 void UWindow::activate() {
+    // Documents and dialogs take their turn in the controller's plane.
+    if (UController::instance && (isTypeOf("UDocWindow") || isTypeOf("UDialog")))
+        UController::instance->activateWindow(this);
+    else
+        select();
+}
+
+bool UWindow::isActive() { return UController::instance && UController::instance->isActiveWindow(this); }
+
+void UWindow::select() {
     if (platformWindow) platformWindow->activate();
     onActivate();
 }
@@ -181,4 +202,22 @@ void UWindow::addChildWindow(UWindow* child) {
 
 void UWindow::removeChildWindow(UWindow* child) {
     if (std::erase(childWindows, child) > 0) child->parentWindow = nullptr;
+}
+
+// ---- window kinds that register with the controller ------------------------------------
+
+UDocWindow::UDocWindow() {
+    if (UController::instance) UController::instance->registerDocumentWindow(this);
+}
+
+UDocWindow::UDocWindow(const URect& frame, int32 style, const char* title) : UWindow(frame, style, title) {
+    if (UController::instance) UController::instance->registerDocumentWindow(this);
+}
+
+UPopupWindow::UPopupWindow(const URect& frame, int32 style, const char* title) : UWindow(frame, style, title) {
+    if (UController::instance) UController::instance->registerPopup(this);
+}
+
+UDialog::UDialog(const URect& frame, int32 style, const char* title) : UWindow(frame, style, title) {
+    if (UController::instance) UController::instance->registerDialog(this);
 }

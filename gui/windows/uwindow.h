@@ -12,9 +12,12 @@
 #include "drawing/ubrush.h"
 #include "values/uview.h"
 
+#include <memory>
 #include <vector>
 
 class IController;
+class UScreen;
+struct UContextState;
 namespace plat::ui {
 class Window;
 }
@@ -57,6 +60,7 @@ public:
     bool getWindowOffset(UPoint& offset) override;
     bool isShown() override { return hasFlag(kVisible); }
     bool isInWindow() override { return hasFlag(kVisible); }
+    bool hasNativeWindow() override { return platformWindow != nullptr; }
     // Rectangles in window coordinates; without a native window there is
     // nothing to mark, and both succeed.
     bool invalidateRect(const URect& rect) override;
@@ -66,8 +70,22 @@ public:
     bool show() override;
     bool hide() override;
     void setTitle(const char* text) override;
-    // Brings the window to the front and runs onActivate.
+    // Brings the window to the front and runs onActivate; a document or a
+    // dialog through the controller, which keeps its plane in order.
     void activate();
+    // Whether the controller counts the window as active.
+    bool isActive();
+    // Brings the platform window to the front and runs onActivate.
+    virtual void select();
+    // Another window came in front of this one.
+    virtual void frontWindowLost() {}
+    // The view that takes the keys while this window is active (not owned).
+    UView* getFocusView() const { return focusView; }
+    void setFocusView(UView* view) { focusView = view; }
+    virtual bool isFocusView(const UView* view) const { return view && focusView == view; }
+    // Activating the window leaves the focus alone.
+    void setNoFocusOnActivation(bool state) { noFocusOnActivation = state; }
+    bool getNoFocusOnActivation() const { return noFocusOnActivation; }
     // Called by the window layer; tell the views. True.
     virtual bool onActivate();
     virtual bool onDeactivate();
@@ -77,6 +95,16 @@ public:
     // The frame from the platform window's content bounds.
     virtual void updateSizeFromPlatform();
     plat::ui::Window* getPlatformWindow() const { return platformWindow; }
+
+    // ---- drawing
+    // An explicitly set device, else the current screen device (retained),
+    // else a new screen device on the content pixels.
+    UDrawDevice* getDrawDevice(UPoint& origin) override;
+    UScreen* getCurrentScreen() const { return currentScreen; }
+    // Not retained: a screen device sets and clears itself.
+    void setCurrentScreen(UScreen* screen) { currentScreen = screen; }
+    // What the window's context holds, shared by its screen devices.
+    UContextState& getContextState() { return *contextState; }
     static int32 getTitleBarHeight() { return 20; }
 
     // ---- geometry (global screen coordinates)
@@ -144,18 +172,22 @@ private:
     IController* focusController = nullptr;
     const void* windowShape = nullptr;
     bool noPlacementRestore = false;
+    bool noFocusOnActivation = false;
+    UView* focusView = nullptr;
     std::vector<UWindow*> childWindows;
     UWindow* parentWindow = nullptr;
     plat::ui::Window* platformWindow = nullptr;
+    UScreen* currentScreen = nullptr;
+    std::unique_ptr<UContextState> contextState;
 };
 
-// A document window.
+// A document window; it registers with the controller as one.
 class UDocWindow : public UWindow {
     CM_DECLARE_ABSTRACT_CLASS_NO_RECORD(UDocWindow, UWindow)
 
 public:
-    UDocWindow() = default;
-    UDocWindow(const URect& frame, int32 style, const char* title) : UWindow(frame, style, title) {}
+    UDocWindow();
+    UDocWindow(const URect& frame, int32 style, const char* title);
 };
 
 // A transient, borderless pop-up window.
@@ -163,7 +195,7 @@ class UPopupWindow : public UWindow {
     CM_DECLARE_ABSTRACT_CLASS_NO_RECORD(UPopupWindow, UWindow)
 
 public:
-    UPopupWindow(const URect& frame, int32 style, const char* title) : UWindow(frame, style, title) {}
+    UPopupWindow(const URect& frame, int32 style, const char* title);
 };
 
 // A dialog window.
@@ -171,5 +203,5 @@ class UDialog : public UWindow {
     CM_DECLARE_ABSTRACT_CLASS_NO_RECORD(UDialog, UWindow)
 
 public:
-    UDialog(const URect& frame, int32 style, const char* title) : UWindow(frame, style, title) {}
+    UDialog(const URect& frame, int32 style, const char* title);
 };

@@ -1,6 +1,8 @@
 // Fonts through fontconfig, FreeType and Pango.
 #include "platform/fonts/fonts.h"
 
+#include "platform/draw/canvas.h"
+
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -275,6 +277,10 @@ double TextLayout::width() const {
 }
 
 double TextLayout::height() const { return ascent() + descent(); }
+
+void TextLayout::draw(draw::Canvas& canvas, double x, double baseline, const draw::Rgba& colour) const {
+    if (layout) canvas.showTextLine(pango_layout_get_line_readonly(layout, 0), x, baseline, colour);
+}
 
 double TextLayout::ascent() const {
     if (!layout) return 0;

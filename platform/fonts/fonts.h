@@ -13,6 +13,11 @@
 
 typedef struct _PangoLayout PangoLayout;
 
+namespace plat::draw {
+class Canvas;
+struct Rgba;
+}
+
 namespace plat::fonts {
 
 // Our own handle of a font face: 1-based position in the current list; 0 is
@@ -88,6 +93,8 @@ public:
     double height() const;
     double ascent() const;
     double descent() const;
+    // [main-thread] The first line with its baseline starting at (x, baseline).
+    void draw(draw::Canvas& canvas, double x, double baseline, const draw::Rgba& colour) const;
     const FontSpec& spec() const { return fontSpec; }
     Rgb colour() const { return textColour; }
 

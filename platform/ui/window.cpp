@@ -50,6 +50,12 @@ void Window::destroy() {
     delete this;
 }
 
+draw::Image& Window::contentImage() {
+    const int32_t width = content.right - content.left, height = content.bottom - content.top;
+    if (contentPixels.width() != width || contentPixels.height() != height) contentPixels = draw::Image(width, height);
+    return contentPixels;
+}
+
 void Window::record(const std::string& line) {
     // A long headless run keeps the recent calls only.
     constexpr size_t kKeptLines = 4096;

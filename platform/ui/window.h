@@ -9,6 +9,8 @@
 // usable screen area is settable there. Main thread only.
 #pragma once
 
+#include "platform/draw/image.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -68,6 +70,11 @@ public:
     // Puts the window in front of every other.
     void activate();
 
+    // [main-thread] The pixels of the content area, which the program draws:
+    // made on first use and again when the content size changed (the old
+    // pixels stay with whoever still holds them). Empty for an empty area.
+    draw::Image& contentImage();
+
     // [main-thread] Front first.
     static const std::vector<Window*>& all();
     static constexpr int32_t titleBarHeight = 20;
@@ -86,6 +93,7 @@ private:
     bool collapsedState = false;
     bool zoomedState = false;
     bool visible = false;
+    draw::Image contentPixels;
 };
 
 // [main-thread] The area of the main screen usable for windows.

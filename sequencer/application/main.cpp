@@ -1,7 +1,7 @@
 // Program entry: keep the arguments, raise the process limits the sequencer
 // needs (many audio files open at once, deep recursion in the model), locate
 // this version's settings folder, then hand over to the application object.
-#include "lumoraapplication.h"
+#include "psequencerapplication.h"
 #include "platform/folders/standardfolder.h"
 #include "platform/system/limits.h"
 #include "startarguments.h"
@@ -27,7 +27,7 @@ int main(int argc, char** argv)
         std::printf("Lumora %s\n", LUMORA_VERSION);
         return 0;
     }
-    LumoraApplication application;
+    PSequencerApplication application;
     application.run();
     if (application.hasFailed()) {
         std::fprintf(stderr, "lumora: the start failed\n");

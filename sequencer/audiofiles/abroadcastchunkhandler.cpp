@@ -120,10 +120,18 @@ bool ABroadcastChunkHandler::write(FStream& stream, int64 size) {
     putField(fixed, kUMID, kUMIDSize, attributes.getString(Key::kMUID));
     if (stream.writeRaw(fixed, kFixedSize) != kFixedSize) return false;
 
-    std::vector<char> area(size_t(size - kFixedSize), '\0');
-    if (const char* history = attributes.getString(Key::kBWFCodingHistory))
-        std::memcpy(area.data(), history, std::min(std::strlen(history), area.size()));
-    return stream.writeRaw(area.data(), int64(area.size())) == int64(area.size());
+    // The history, then zeros to the end of the area, written in steps.
+    const char* history = attributes.getString(Key::kBWFCodingHistory);
+    const int64 area = size - kFixedSize;
+    const int64 text = history ? std::min<int64>(int64(std::strlen(history)), area) : 0;
+    if (text > 0 && stream.writeRaw(history, text) != text) return false;
+    static constexpr char zeros[4096] = {};
+    for (int64 left = area - text; left > 0;) {
+        const int64 step = std::min<int64>(left, sizeof zeros);
+        if (stream.writeRaw(zeros, step) != step) return false;
+        left -= step;
+    }
+    return true;
 }
 
 FFileType& broadcastWaveFileType() {

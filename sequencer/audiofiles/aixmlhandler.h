@@ -101,6 +101,8 @@ public:
     int32 addRef() override { return CmObject::addRef(); }
     int32 release() override { return CmObject::release(); }
 
+    using CmObject::read;
+    using CmObject::write;
     // Parses the document at the stream's position into the attributes;
     // false without attributes or without a "BWFXML" root.
     bool read(FStream& stream);

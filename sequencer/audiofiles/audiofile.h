@@ -177,6 +177,8 @@ public:
     bool setLoop(int32 index, int64 start, int64 end);
     bool addLoop(int64 start, int64 end);
     void setMaxLoopCount(int16 count) { maxLoopCount = count; }
+    // Parsers start from no loops.
+    void clearLoops() { loopPoints.clear(); }
 
     // ---- state ----
     // Writes pending attribute changes into the header; force writes anyway.

@@ -28,6 +28,10 @@ constexpr int32 kPlanarPointers = 2;
 // Results of frame operations below zero.
 constexpr int32 kAudioStreamError = -2147483647 - 1;
 constexpr int32 kAudioStreamNullWriteRefused = -2147483647;
+// A part's failure that streams made of parts pass on unchanged.
+constexpr int32 kAudioStreamPassedOn = -2147483646;
+// A stream made of parts could not read or reach one of them.
+constexpr int32 kAudioStreamPartFailed = -1;
 
 // Open modes of access streams.
 namespace AudioOpenMode {
@@ -56,8 +60,12 @@ public:
     virtual int64 seek(int64 frame) = 0;
     virtual int64 tell() = 0;
     virtual bool close() { return true; }
-    // Deletes the access stream; a null one is fine.
-    static void release(AudioAccessStream* access) { delete access; }
+    // Gives the access stream back; a null one is fine.
+    static void release(AudioAccessStream* access) {
+        if (access) access->releaseAccessStream();
+    }
+    // Deletes it; streams that are their own access part keep it.
+    virtual void releaseAccessStream() { delete this; }
 
     AudioStream* getStream() const { return stream; }
 

@@ -31,6 +31,9 @@ void readIXml(FStream& stream, int64 size, OvMedia::PAttributes& attributes) {
 
 bool rewrite(FStream& stream, ChunkList& list, OvMedia::PAttributes& attributes, const IChunkHeader& bextId,
              const IChunkHeader& ixmlId) {
+    // A header whose chunks claim more than the file holds is damaged: nothing
+    // is written after the claims.
+    if (list.reachesBeyond(stream.seek(0, FStream::kSeekEnd))) return false;
     const int32 bext = list.find(bextId);
     if (bext >= 0 && list.at(bext).size >= ABroadcastChunkHandler::kFixedSize) {
         ABroadcastChunkHandler handler(attributes);

@@ -23,7 +23,8 @@ void readIXml(FStream& stream, int64 size, OvMedia::PAttributes& attributes);
 
 // Rewrites the broadcast chunk found in the list in place and, when the
 // attributes ask for iXML ("ChunkIXML"), replaces the old document by a new
-// one; without it an old document is left alone. False when the stream fails
+// one; without it an old document is left alone. False, nothing written,
+// when a chunk claims to reach beyond the file; false when the stream fails
 // or the new document cannot be placed.
 bool rewrite(FStream& stream, ChunkList& list, OvMedia::PAttributes& attributes, const IChunkHeader& bextId,
              const IChunkHeader& ixmlId);

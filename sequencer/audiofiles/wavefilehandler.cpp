@@ -30,7 +30,6 @@ constexpr const char* kFileTypeKey = "FileType";
 constexpr uint16 kTagPcm = 1;
 constexpr uint16 kTagFloat = 3;
 constexpr uint16 kTagExtensible = 0xFFFE;
-constexpr int32 kExtensibleSize = 22;
 constexpr int32 kMaxPlainExtension = 64;
 constexpr int32 kFixedFormatSize = 16;
 constexpr uint32 kFrameCountLimit = 0xFFFFFFFF;
@@ -81,6 +80,9 @@ bool isPlausibleId(const uint8* id) {
 bool isKnownChunk(uint32 id) {
     return id == kFmt || id == kData || id == kBext || id == kIXML || id == kAcid || id == kStrc || id == kFake;
 }
+
+// A rate or byte rate as the header's uint32: 0 when it does not fit.
+uint32 headerUInt32(double value) { return std::isfinite(value) && value > 0 && value < 4294967296.0 ? uint32(value) : 0; }
 
 int64 streamLength(FStream& stream) {
     const int64 back = stream.tell();
@@ -436,7 +438,7 @@ static FormatFields formatFieldsOf(AudioFile& file, bool forNewFile) {
     list.getInt(Key::kSampleSize, bits);
     f.bits = int32(bits);
     f.blockAlign = int16((f.bits + 7) / 8 * f.channels);
-    f.byteRate = std::isfinite(f.rate) && f.rate > 0 ? uint32(f.rate * f.blockAlign) : 0;
+    f.byteRate = headerUInt32(f.rate * f.blockAlign);
     if (CodecAttributes* codec = codecOf(list)) {
         f.tag = uint16(codec->formatTag);
         f.byteRate = uint32(codec->byteRate);
@@ -495,7 +497,7 @@ bool WaveFileHandler::writeHeader(FStream& stream) {
     put32(out, f.tag == kTagPcm ? kFixedFormatSize : 18 + cbSize);
     put16(out, f.tag);
     put16(out, uint32(f.channels));
-    put32(out, std::isfinite(f.rate) && f.rate > 0 ? uint32(f.rate) : 0);
+    put32(out, headerUInt32(f.rate));
     put32(out, f.byteRate);
     put16(out, uint32(f.blockAlign));
     put16(out, uint32(f.bits));
@@ -523,7 +525,7 @@ bool WaveFileHandler::rewriteFormat(FStream& stream, int64 position, uint32 size
     std::vector<uint8> fields;
     put16(fields, tag);
     put16(fields, uint32(f.channels));
-    put32(fields, std::isfinite(f.rate) && f.rate > 0 ? uint32(f.rate) : 0);
+    put32(fields, headerUInt32(f.rate));
     put32(fields, f.byteRate);
     put16(fields, uint32(f.blockAlign));
     put16(fields, uint32(f.bits));

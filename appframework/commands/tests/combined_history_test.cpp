@@ -74,6 +74,7 @@ TEST_F(CombinedTest, UndoFollowsTheOrderOfTheMembers) {
 TEST_F(CombinedTest, NewActionsGoToTheMainOrTheDefaultProcessor) {
     CmOwned<GCombinedActionProcessor> combined(new GCombinedActionProcessor);
     combined->addProcessor(a);
+    GActionProcessorBase::setDefaultProcessor(nullptr);  // not the application's own
     perform(*combined, "dropped");
     EXPECT_EQ(a->getUndoStack().size(), 0);
     GActionProcessorBase::setDefaultProcessor(b);

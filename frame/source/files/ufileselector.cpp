@@ -6,6 +6,15 @@
 namespace {
 
 IFileSelectorPresenter* thePresenter = nullptr;
+int32 openDialogs = 0;
+
+// Counts a dialog as open for its whole run, also when the presenter throws.
+struct OpenDialog {
+    OpenDialog() { ++openDialogs; }
+    ~OpenDialog() { --openDialogs; }
+    OpenDialog(const OpenDialog&) = delete;
+    OpenDialog& operator=(const OpenDialog&) = delete;
+};
 
 void retain(CmObject* object) {
     if (object) object->addRef();
@@ -39,8 +48,12 @@ void UFileSelector::setCustomObject(CmObject* object, int32 word) {
 }
 
 int32 UFileSelector::run() {
-    return thePresenter ? thePresenter->present(*this) : 0;
+    if (!thePresenter) return 0;
+    const OpenDialog open;
+    return thePresenter->present(*this);
 }
+
+bool UFileSelector::isDialogOpen() { return openDialogs > 0; }
 
 FPath* UFileSelector::chosenAt(int32 index) const {
     return index >= 0 && index < countChosen() ? chosen[size_t(index)] : nullptr;

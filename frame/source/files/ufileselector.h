@@ -67,6 +67,9 @@ public:
 
     // [main-thread] The presenter from now on (null: none); answers the one before.
     static IFileSelectorPresenter* setPresenter(IFileSelectorPresenter* presenter);
+    // [main-thread] Whether a file dialog is up (documents the system asks to
+    // open wait meanwhile).
+    static bool isDialogOpen();
 
     // The type selected when the dialog opens; after run, the type chosen.
     int32 typeIndex;

@@ -1,7 +1,8 @@
 // FBlockAllocator: first fit over the pieces of each block, with splitting of
 // large free pieces and pairwise merging of small neighbouring ones. The
-// index of free places answers where the walk would stop; every change to a
-// piece re-indexes it and the free piece behind it, whose merge depends on it.
+// maxima of the pages answer where the walk would stop; every change to a
+// piece refreshes its page and that of the piece behind it, whose merge
+// depends on it.
 #include "services/fblockallocator.h"
 
 #include <algorithm>
@@ -38,262 +39,230 @@ void* FBlockAllocator::reuse(Header* piece, uint32 size) {
     return payloadOf(piece);
 }
 
-// ---- the index of free places ---------------------------------------------------
+// ---- the maxima of the pages -------------------------------------------------------
 
-bool FBlockAllocator::FreePlaceIndex::reserve(size_t count) {
-    if (!nodes.empty() && nodes.capacity() - nodes.size() + spareNodes.size() >= count) return true;
+bool FBlockAllocator::PageMaxima::reserve(size_t pageCount) {
     try {
-        const size_t capacity = std::max(nodes.capacity() * 2, nodes.size() + count + 1);
-        nodes.reserve(capacity);
-        spareNodes.reserve(capacity);
-        // A treap of n nodes is this deep only with negligible probability.
-        path.reserve(64 + 4 * size_t(std::bit_width(capacity)));
-        if (nodes.empty()) nodes.push_back(Node{0, 0, 0, 0, kNone, kNone});
-        return true;
+        for (int level = 0;; ++level) {
+            if (level == kMaxLevels) return false;
+            std::vector<uint32>& entries = levels[level];
+            if (entries.capacity() < pageCount) entries.reserve(std::max(pageCount, entries.capacity() * 2));
+            if (pageCount <= kFanOut) return true;
+            pageCount = sizeAbove(pageCount);
+        }
     } catch (const std::bad_alloc&) {
         return false;
     }
 }
 
-bool FBlockAllocator::FreePlaceIndex::update(int32 node) {
-    Node& n = nodes[size_t(node)];
-    const uint32 largest = std::max({n.serves, nodes[size_t(n.left)].largest, nodes[size_t(n.right)].largest});
-    return std::exchange(n.largest, largest) != largest;
-}
-
-int32 FBlockAllocator::FreePlaceIndex::descend(Key key) {
-    path.clear();
-    for (int32 node = root; node != kNone;) {
-        path.push_back(node);
-        const Node& n = nodes[size_t(node)];
-        if (key == n.key) return node;
-        node = key < n.key ? n.left : n.right;
-    }
-    return kNone;
-}
-
-int32& FBlockAllocator::FreePlaceIndex::linkTo(size_t depth) {
-    if (depth == 0) return root;
-    Node& above = nodes[size_t(path[depth - 1])];
-    return above.left == path[depth] ? above.left : above.right;
-}
-
-void FBlockAllocator::FreePlaceIndex::refresh(size_t depth) {
-    for (size_t i = depth + 1; i-- > 0;) {
-        if (!update(path[i])) return;
-    }
-}
-
-int32 FBlockAllocator::FreePlaceIndex::merge(int32 left, int32 right) {
-    if (left == kNone) return right;
-    if (right == kNone) return left;
-    if (nodes[size_t(left)].priority > nodes[size_t(right)].priority) {
-        const int32 merged = merge(nodes[size_t(left)].right, right);
-        nodes[size_t(left)].right = merged;
-        update(left);
-        return left;
-    }
-    const int32 merged = merge(left, nodes[size_t(right)].left);
-    nodes[size_t(right)].left = merged;
-    update(right);
-    return right;
-}
-
-int32 FBlockAllocator::FreePlaceIndex::newNode(Key key, uint32 serves) {
-    seed ^= seed << 13;
-    seed ^= seed >> 17;
-    seed ^= seed << 5;
-    const Node node{key, serves, serves, seed, kNone, kNone};
-    if (!spareNodes.empty()) {
-        const int32 index = spareNodes.back();
-        spareNodes.pop_back();
-        nodes[size_t(index)] = node;
-        return index;
-    }
-    nodes.push_back(node);
-    return int32(nodes.size() - 1);
-}
-
-void FBlockAllocator::FreePlaceIndex::set(Key key, uint32 serves) {
-    if (const int32 found = descend(key); found != kNone) {
-        nodes[size_t(found)].serves = serves;
-        refresh(path.size() - 1);
-    } else {
-        hang(key, serves);
-    }
-}
-
-void FBlockAllocator::FreePlaceIndex::add(Key key, uint32 serves) { hang(key, serves); }
-
-void FBlockAllocator::FreePlaceIndex::hang(Key key, uint32 serves) {
-    const int32 node = newNode(key, serves);
-    path.push_back(node);
-    if (path.size() > 1) {
-        Node& parent = nodes[size_t(path[path.size() - 2])];
-        (key < parent.key ? parent.left : parent.right) = node;
-    } else {
-        root = node;
-    }
-    // Up while its priority is above its parent's.
-    while (path.size() > 1) {
-        const int32 parent = path[path.size() - 2];
-        if (nodes[size_t(node)].priority <= nodes[size_t(parent)].priority) break;
-        Node& up = nodes[size_t(parent)];
-        Node& down = nodes[size_t(node)];
-        int32& link = linkTo(path.size() - 2);
-        if (up.left == node) {
-            up.left = down.right;
-            down.right = parent;
-        } else {
-            up.right = down.left;
-            down.left = parent;
+void FBlockAllocator::PageMaxima::grow(size_t pageCount) {
+    levels[0].resize(pageCount, 0);
+    int level = 0;
+    for (; levels[level].size() > kFanOut; ++level) {
+        std::vector<uint32>& above = levels[level + 1];
+        above.resize(sizeAbove(levels[level].size()), 0);
+        // New pages serve nothing, so only a level new on top needs its maxima.
+        if (level + 1 >= levelCount) {
+            for (size_t i = 0; i < above.size(); ++i) above[i] = largestBelow(level + 1, i);
         }
-        link = node;
-        update(parent);
-        path.pop_back();
-        path.back() = node;
     }
-    update(node);
-    if (path.size() > 1) refresh(path.size() - 2);
+    levelCount = level + 1;
 }
 
-void FBlockAllocator::FreePlaceIndex::erase(Key key) {
-    if (descend(key) != kNone) eraseFound();
+uint32 FBlockAllocator::PageMaxima::largestBelow(int level, size_t index) const {
+    const std::vector<uint32>& below = levels[level - 1];
+    const size_t begin = index << kFanOutBits;
+    const size_t end = std::min(begin + kFanOut, below.size());
+    return *std::max_element(below.begin() + std::ptrdiff_t(begin), below.begin() + std::ptrdiff_t(end));
 }
 
-void FBlockAllocator::FreePlaceIndex::eraseFound() {
-    const Node& node = nodes[size_t(path.back())];
-    linkTo(path.size() - 1) = merge(node.left, node.right);
-    spareNodes.push_back(path.back());
-    if (path.size() > 1) refresh(path.size() - 2);
-}
-
-void FBlockAllocator::FreePlaceIndex::moveFound(Key to, uint32 serves) {
-    Node& node = nodes[size_t(path.back())];
-    node.key = to;
-    node.serves = serves;
-    refresh(path.size() - 1);
-}
-
-bool FBlockAllocator::FreePlaceIndex::firstServing(uint32 size, Key& found) {
-    path.clear();
-    int32 node = root;
-    if (node == kNone || nodes[size_t(node)].largest < size) return false;
-    for (;;) {
-        path.push_back(node);
-        const Node& n = nodes[size_t(node)];
-        const bool left = nodes[size_t(n.left)].largest >= size;
-        if (!left && n.serves >= size) {
-            found = n.key;
-            return true;
-        }
-        node = left ? n.left : n.right;
+void FBlockAllocator::PageMaxima::set(size_t page, uint32 serves) {
+    if (std::exchange(levels[0][page], serves) == serves) return;
+    size_t index = page;
+    for (int level = 1; level < levelCount; ++level) {
+        index >>= kFanOutBits;
+        const uint32 largest = largestBelow(level, index);
+        if (std::exchange(levels[level][index], largest) == largest) return;
     }
 }
 
-bool FBlockAllocator::FreePlaceIndex::placeBefore(Key key, Key& found) {
-    path.clear();
-    bool any = false;
-    for (int32 node = root; node != kNone;) {
-        path.push_back(node);
-        const Node& n = nodes[size_t(node)];
-        const bool below = n.key < key;
-        found = below ? n.key : found;
-        any |= below;
-        node = below ? n.right : n.left;
+void FBlockAllocator::PageMaxima::raise(size_t page, uint32 serves) {
+    size_t index = page;
+    for (int level = 0; level < levelCount && levels[level][index] < serves; ++level) {
+        levels[level][index] = serves;
+        index >>= kFanOutBits;
     }
-    return any;
 }
 
-// ---- allocating --------------------------------------------------------------------
+bool FBlockAllocator::PageMaxima::firstServing(uint32 size, size_t& page) const {
+    size_t index = 0;
+    for (int level = levelCount - 1; level >= 0; --level) {
+        const std::vector<uint32>& entries = levels[level];
+        size_t i = index << kFanOutBits;
+        const size_t end = std::min(i + kFanOut, entries.size());
+        while (i < end && entries[i] < size) ++i;
+        if (i == end) return false;
+        index = i;
+    }
+    page = index;
+    return levelCount > 0;
+}
 
-uint32 FBlockAllocator::servedAt(int32 block, uint64 offset, const Header* previous) {
+// ---- the pages -----------------------------------------------------------------------
+
+uint32 FBlockAllocator::servedAt(const Block& block, uint64 offset, const Header& header, uint32 freeBefore) {
     // The walk leaves a block when the header and the request do not fit
     // behind this offset; that bounds a merge here as well.
-    const uint64 room = blocks.at(block).size - offset - kHeaderSize;
-    const Header* piece = pieceAt(block, offset);
-    if (piece->size == 0) return uint32(std::min<uint64>(room, 0xFFFFFFFFu));
-    uint64 served = piece->size;
-    if (previous) {
-        const uint64 merged = uint64(previous->size) + kHeaderSize + piece->size;
+    const uint64 room = block.size - offset - kHeaderSize;
+    if (header.size == 0) return uint32(std::min<uint64>(room, 0xFFFFFFFFu));
+    if (header.used) return 0;
+    uint64 served = header.size;
+    if (freeBefore != 0) {
+        const uint64 merged = uint64(freeBefore) + kHeaderSize + header.size;
         if (merged <= 0xFFFFFFFFu) served = std::max(served, std::min(merged, room));
     }
     return uint32(served);
 }
 
-const FBlockAllocator::Header* FBlockAllocator::freePieceBefore(int32 block, uint64 offset) {
-    FreePlaceIndex::Key before = 0;
-    if (!freePlaces.placeBefore(FreePlaceIndex::keyOf(block, offset), before) || FreePlaceIndex::blockOf(before) != block)
-        return nullptr;
-    const uint64 start = FreePlaceIndex::offsetOf(before);
-    const Header* previous = pieceAt(block, start);
-    return start + kHeaderSize + previous->size == offset ? previous : nullptr;
+int32 FBlockAllocator::blockOfPage(size_t page) const {
+    return int32(std::upper_bound(blockFirstPage.begin(), blockFirstPage.end(), page) - blockFirstPage.begin() - 1);
 }
 
-void FBlockAllocator::indexPlace(int32 block, uint64 offset, const Header* previous) {
-    freePlaces.set(FreePlaceIndex::keyOf(block, offset), servedAt(block, offset, previous));
+template <class Visit>
+bool FBlockAllocator::walkPage(int32 block, size_t page, Visit visit) {
+    const Page& start = pages[page];
+    if (start.firstHeader == kNoHeader) return false;
+    const Block& memory = blocks.at(block);
+    const uint64 pageStart = uint64(page - blockFirstPage[size_t(block)]) << kPageBits;
+    const uint64 pageEnd = std::min<uint64>(pageStart + kPageBytes, memory.size);
+    uint32 freeBefore = start.freeBefore;
+    for (uint64 offset = pageStart + start.firstHeader; offset < pageEnd && hasHeaderAt(memory, offset);) {
+        Header* header = headerAt(memory.memory + offset);
+        if (visit(Place{offset, header, freeBefore, servedAt(memory, offset, *header, freeBefore)})) return true;
+        if (header->size == 0) break;
+        freeBefore = header->used ? 0 : header->size;
+        offset += kHeaderSize + header->size;
+    }
+    return false;
 }
 
-void FBlockAllocator::reindexFreePieceAt(int32 block, uint64 offset, const Header* previous) {
-    if (offset + kHeaderSize > blocks.at(block).size) return;
-    const Header* piece = pieceAt(block, offset);
-    if (piece->size != 0 && !piece->used) indexPlace(block, offset, previous);
+void FBlockAllocator::refreshPage(int32 block, size_t page) {
+    uint32 largest = 0;
+    walkPage(block, page, [&](const Place& place) {
+        largest = std::max(largest, place.serves);
+        return false;
+    });
+    pageMaxima.set(page, largest);
 }
 
-void* FBlockAllocator::allocateInRest(int32 block, uint64 offset, uint32 size, bool indexed) {
-    Header* piece = pieceAt(block, offset);
+void FBlockAllocator::servedChanged(int32 block, size_t page, uint32 before, uint32 after) {
+    if (after >= before) {
+        pageMaxima.raise(page, after);
+    } else if (before >= pageMaxima.at(page)) {
+        refreshPage(block, page);
+    }
+}
+
+void FBlockAllocator::followerChanged(int32 block, uint64 offset, uint32 freeBefore, uint32 nowFreeBefore) {
+    const Block& memory = blocks.at(block);
+    if (!hasHeaderAt(memory, offset)) return;
+    const Header& header = *headerAt(memory.memory + offset);
+    servedChanged(block, pageOf(block, offset), servedAt(memory, offset, header, freeBefore),
+                  servedAt(memory, offset, header, nowFreeBefore));
+}
+
+uint32 FBlockAllocator::freeBeforeAt(int32 block, uint64 offset) {
+    uint32 freeBefore = 0;
+    walkPage(block, pageOf(block, offset), [&](const Place& place) {
+        freeBefore = place.freeBefore;
+        return place.offset == offset;
+    });
+    return freeBefore;
+}
+
+void FBlockAllocator::linkFollower(int32 block, uint64 before, uint64 offset) {
+    const Block& memory = blocks.at(block);
+    if (!hasHeaderAt(memory, offset) || before >> kPageBits == offset >> kPageBits) return;
+    const Header* previous = headerAt(memory.memory + before);
+    pages[pageOf(block, offset)] = Page{previous->used ? 0 : previous->size, uint16(offset & (kPageBytes - 1))};
+}
+
+// ---- allocating --------------------------------------------------------------------
+
+void* FBlockAllocator::carveRest(int32 block, uint64 offset, uint32 size, uint32 served) {
+    const Block& memory = blocks.at(block);
+    Header* piece = headerAt(memory.memory + offset);
     markUsed(piece, size);
     const uint64 rest = offset + kHeaderSize + size;
-    const bool restServes = blocks.at(block).size - rest >= kHeaderSize + kAlignment;
-    if (indexed && restServes)
-        freePlaces.moveFound(FreePlaceIndex::keyOf(block, rest), servedAt(block, rest, nullptr));
-    else if (indexed)
-        freePlaces.eraseFound();
-    else if (restServes)
-        indexPlace(block, rest, nullptr);
+    linkFollower(block, offset, rest);
+    if (hasHeaderAt(memory, rest))
+        pageMaxima.raise(pageOf(block, rest), servedAt(memory, rest, *headerAt(memory.memory + rest), 0));
+    servedChanged(block, pageOf(block, offset), served, 0);
     return payloadOf(piece);
 }
 
-void* FBlockAllocator::allocateAt(FreePlaceIndex::Key key, uint32 size) {
-    const int32 block = FreePlaceIndex::blockOf(key);
-    const uint64 offset = FreePlaceIndex::offsetOf(key);
-    Header* piece = pieceAt(block, offset);
-    if (piece->size == 0) return allocateInRest(block, offset, size, true);
-    if (size <= piece->size) {
-        const uint32 available = piece->size;
-        void* payload = reuse(piece, size);
-        const uint64 next = offset + kHeaderSize + piece->size;
-        if (piece->size < available) {
-            // The split-off rest takes the piece's place in the index.
-            const Header* rest = pieceAt(block, next);
-            freePlaces.moveFound(FreePlaceIndex::keyOf(block, next), servedAt(block, next, nullptr));
-            reindexFreePieceAt(block, next + kHeaderSize + rest->size, rest);
-        } else {
-            freePlaces.eraseFound();
-            reindexFreePieceAt(block, next, nullptr);
-        }
-        return payload;
+void* FBlockAllocator::reuseAt(int32 block, const Place& place, uint32 size) {
+    uint8* memory = blocks.at(block).memory;
+    Header* piece = place.header;
+    const uint32 available = piece->size;
+    void* payload = reuse(piece, size);
+    const uint64 next = place.offset + kHeaderSize + piece->size;
+    linkFollower(block, place.offset, next);
+    if (piece->size == available) {
+        followerChanged(block, next, available, 0);
+    } else {
+        const uint32 rest = headerAt(memory + next)->size;
+        const uint64 afterRest = next + kHeaderSize + rest;
+        linkFollower(block, next, afterRest);
+        pageMaxima.raise(pageOf(block, next), rest);
+        followerChanged(block, afterRest, available, rest);
     }
-    // Served only together with the free piece right before it.
-    FreePlaceIndex::Key before = key;
-    freePlaces.placeBefore(key, before);
-    freePlaces.erase(key);
-    freePlaces.erase(before);
-    Header* previous = pieceAt(block, FreePlaceIndex::offsetOf(before));
-    const uint64 end = offset + kHeaderSize + piece->size;
-    markUsed(previous, uint32(uint64(previous->size) + kHeaderSize + piece->size));
-    reindexFreePieceAt(block, end, nullptr);
+    servedChanged(block, pageOf(block, place.offset), place.serves, 0);
+    return payload;
+}
+
+void* FBlockAllocator::mergeBefore(int32 block, const Place& place) {
+    const uint64 start = place.offset - kHeaderSize - place.freeBefore;
+    Header* previous = headerAt(blocks.at(block).memory + start);
+    const uint32 swallowed = place.header->size;
+    const uint64 end = place.offset + kHeaderSize + swallowed;
+    markUsed(previous, uint32(end - start - kHeaderSize));
+    const size_t page = pageOf(block, place.offset);
+    // The header swallowed was the first of its page when the merged piece starts in an earlier one.
+    if (start >> kPageBits != place.offset >> kPageBits) pages[page] = Page{};
+    linkFollower(block, start, end);
+    followerChanged(block, end, swallowed, 0);
+    servedChanged(block, page, place.serves, 0);
+    // What the merged piece served alone is not known here.
+    refreshPage(block, pageOf(block, start));
     return payloadOf(previous);
+}
+
+void* FBlockAllocator::allocateInPage(size_t page, uint32 size) {
+    const int32 block = blockOfPage(page);
+    Place place{};
+    walkPage(block, page, [&](const Place& candidate) {
+        place = candidate;
+        return candidate.serves >= size;
+    });
+    if (place.header->size == 0) return carveRest(block, place.offset, size, place.serves);
+    if (size <= place.header->size) return reuseAt(block, place, size);
+    // Served only together with the free piece right before it.
+    return mergeBefore(block, place);
 }
 
 void* FBlockAllocator::allocateNewBlock(uint32 size) {
     size_t newSize = blockSize;
     while (size > newSize / 2) newSize *= 2;
+    const size_t pageCount = pages.size() + (newSize + kPageBytes - 1) / kPageBytes;
     try {
         blocksByAddress.reserve(blocksByAddress.size() + 1);
+        blockFirstPage.reserve(blockFirstPage.size() + 1);
+        if (pages.capacity() < pageCount) pages.reserve(std::max(pageCount, pages.capacity() * 2));
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
+    if (!pageMaxima.reserve(pageCount)) return nullptr;
     blockSize = newSize;
     auto* memory = static_cast<uint8*>(std::calloc(1, newSize));
     if (!memory) return nullptr;
@@ -304,17 +273,19 @@ void* FBlockAllocator::allocateNewBlock(uint32 size) {
     const int32 block = blocks.count() - 1;
     const std::pair<const uint8*, int32> entry{memory, block};
     blocksByAddress.insert(std::upper_bound(blocksByAddress.begin(), blocksByAddress.end(), entry), entry);
-    return allocateInRest(block, 0, size, false);
+    blockFirstPage.push_back(pages.size());
+    pages.resize(pageCount);
+    pageMaxima.grow(pageCount);
+    pages[blockFirstPage.back()].firstHeader = 0;
+    return carveRest(block, 0, size, 0);
 }
 
 void* FBlockAllocator::allocate(uint32 size) {
     if (size > kMaxRequest) return nullptr;
     const uint32 payload = size == 0 ? kAlignment : (size + kAlignment - 1) / kAlignment * kAlignment;
     std::lock_guard lock(mutex);
-    // One allocation adds at most three places; room is made before anything changes.
-    if (!freePlaces.reserve(3)) return nullptr;
-    FreePlaceIndex::Key first;
-    if (freePlaces.firstServing(payload, first)) return allocateAt(first, payload);
+    size_t page;
+    if (pageMaxima.firstServing(payload, page)) return allocateInPage(page, payload);
     return allocateNewBlock(payload);
 }
 
@@ -330,14 +301,17 @@ void FBlockAllocator::free(void* payload) {
     std::lock_guard lock(mutex);
     Header* piece = headerAt(static_cast<uint8*>(payload) - kHeaderSize);
     const int32 block = blockHolding(piece);
-    // Without room to index it, the piece stays in use rather than be lost to the index.
-    if (!piece->used || block < 0 || !freePlaces.reserve(2)) return;
+    if (!piece->used || block < 0) return;
     piece->used = 0;
-    const uint64 offset = uint64(reinterpret_cast<uint8*>(piece) - blocks.at(block).memory);
-    // The search for the piece before leaves the place where this one goes in.
-    const Header* previous = freePieceBefore(block, offset);
-    freePlaces.add(FreePlaceIndex::keyOf(block, offset), servedAt(block, offset, previous));
-    reindexFreePieceAt(block, offset + kHeaderSize + piece->size, piece);
+    const Block& memory = blocks.at(block);
+    const uint64 offset = uint64(reinterpret_cast<uint8*>(piece) - memory.memory);
+    const uint64 next = offset + kHeaderSize + piece->size;
+    // The header behind is read last; its cache miss overlaps the walk over the page.
+    if (hasHeaderAt(memory, next)) __builtin_prefetch(memory.memory + next);
+    linkFollower(block, offset, next);
+    // Freeing only lets the piece and the one behind it serve more.
+    pageMaxima.raise(pageOf(block, offset), servedAt(memory, offset, *piece, freeBeforeAt(block, offset)));
+    followerChanged(block, next, 0, piece->size);
 }
 
 size_t FBlockAllocator::getBlockSize() {

@@ -11,10 +11,11 @@
 // multiple of 8, so every payload is aligned for pointers, 64-bit integers
 // and doubles; a request of 0 bytes gets 8.
 //
-// The walk over the headers is the rule for which piece a request gets; an
-// index of the free places beside the blocks (free pieces and untouched
-// rests, by block and address, each with the largest request it can serve)
-// finds that same piece in logarithmic time instead of walking.
+// The walk over the headers is the rule for which piece a request gets. To
+// find that piece without walking, the blocks are cut into pages of 256
+// bytes, and a tree of maxima keeps for each page the largest request the
+// walk would serve at a header starting in it; a request descends the tree
+// to the first page that serves it and walks that page's few headers only.
 //
 // Any thread may allocate and free; the blocks are guarded by the mutex.
 #pragma once
@@ -66,65 +67,52 @@ private:
         bool operator==(const Block&) const = default;
     };
 
-    // The free places ordered by (block, offset), each with the largest
-    // request the walk would serve there: a treap whose nodes also keep the
-    // largest value below them. Changes walk down once and back up only as
-    // far as a largest value changes.
-    class FreePlaceIndex {
+    // For each page, the largest request served at a header starting in it,
+    // with the maxima of sixteen pages, of sixteen of those, and so on above:
+    // a search reads one cache line per level.
+    class PageMaxima {
     public:
-        using Key = uint64;
-        static constexpr int kOffsetBits = 40;
-        static Key keyOf(int32 block, uint64 offset) { return (uint64(block) << kOffsetBits) | offset; }
-        static int32 blockOf(Key key) { return int32(key >> kOffsetBits); }
-        static uint64 offsetOf(Key key) { return key & ((uint64(1) << kOffsetBits) - 1); }
-
-        // Makes room for count more places; false when memory runs out.
-        bool reserve(size_t count);
-        // Adds the place or changes what it serves; needs reserved room.
-        void set(Key key, uint32 serves);
-        void erase(Key key);
-        // The first place that serves size bytes; the next two act on it.
-        bool firstServing(uint32 size, Key& found);
-        // Gives the place found the key to, where no other place lies
-        // between the two, and a new value.
-        void moveFound(Key to, uint32 serves);
-        void eraseFound();
-        // The last place before key, which is not in the index; add then
-        // puts key in where the search ended.
-        bool placeBefore(Key key, Key& found);
-        void add(Key key, uint32 serves);
+        // Makes room for pageCount pages in all; false when memory runs out.
+        bool reserve(size_t pageCount);
+        // Adds pages serving nothing up to pageCount; needs reserved room.
+        void grow(size_t pageCount);
+        uint32 at(size_t page) const { return levels[0][page]; }
+        void set(size_t page, uint32 serves);
+        // For a page that now serves at least serves.
+        void raise(size_t page, uint32 serves);
+        // The first page serving a request of size bytes.
+        bool firstServing(uint32 size, size_t& page) const;
 
     private:
-        struct Node {
-            Key key;
-            uint32 serves;
-            uint32 largest;
-            uint32 priority;
-            int32 left;
-            int32 right;
-        };
-        // Node 0 stands for "no node": largest 0, so that the walks need no
-        // test for a missing child.
-        static constexpr int32 kNone = 0;
+        static constexpr int kFanOutBits = 4;
+        static constexpr size_t kFanOut = size_t(1) << kFanOutBits;
+        // Enough levels for more pages than an address space holds.
+        static constexpr int kMaxLevels = 16;
+        static size_t sizeAbove(size_t size) { return (size + kFanOut - 1) >> kFanOutBits; }
+        uint32 largestBelow(int level, size_t index) const;
 
-        // Fills path with the nodes from the root down to the node of key,
-        // or to the node under which key would hang; answers the node of key.
-        int32 descend(Key key);
-        // The child link of the node above path[depth] (the root for depth 0).
-        int32& linkTo(size_t depth);
-        // Recomputes largest from path[depth] up to the root, stopping where it holds.
-        void refresh(size_t depth);
-        // Hangs a new node for key below the end of the path and rotates it up.
-        void hang(Key key, uint32 serves);
-        bool update(int32 node);
-        int32 merge(int32 left, int32 right);
-        int32 newNode(Key key, uint32 serves);
+        // levels[0] holds the pages; the top level in use has at most kFanOut entries.
+        std::vector<uint32> levels[kMaxLevels];
+        int levelCount = 0;
+    };
 
-        std::vector<Node> nodes;
-        std::vector<int32> spareNodes;
-        std::vector<int32> path;
-        int32 root = kNone;
-        uint32 seed = 0x9E3779B9u;
+    static constexpr int kPageBits = 8;
+    static constexpr uint64 kPageBytes = uint64(1) << kPageBits;
+    static constexpr uint16 kNoHeader = 0xFFFF;
+    // Where the walk over a page starts.
+    struct Page {
+        // The payload size of the piece right before the first header when
+        // that piece is free, else 0.
+        uint32 freeBefore = 0;
+        // The offset in the page of the first header starting in it.
+        uint16 firstHeader = kNoHeader;
+    };
+    // A header the walk reaches, with what it would serve there.
+    struct Place {
+        uint64 offset;
+        Header* header;
+        uint32 freeBefore;
+        uint32 serves;
     };
 
     static Header* headerAt(uint8* place) { return reinterpret_cast<Header*>(place); }
@@ -133,28 +121,45 @@ private:
     // Reuses a free piece of enough payload, splitting off what is left over.
     static void* reuse(Header* piece, uint32 size);
     void* allocateNewBlock(uint32 size);
-    void* allocateAt(FreePlaceIndex::Key key, uint32 size);
-    // indexed: the place was just found in the index (it is not a new block).
-    void* allocateInRest(int32 block, uint64 offset, uint32 size, bool indexed);
+    void* allocateInPage(size_t page, uint32 size);
+    // served: what the rest served before.
+    void* carveRest(int32 block, uint64 offset, uint32 size, uint32 served);
+    void* reuseAt(int32 block, const Place& place, uint32 size);
+    void* mergeBefore(int32 block, const Place& place);
 
-    Header* pieceAt(int32 block, uint64 offset) { return headerAt(blocks.at(block).memory + offset); }
-    // The largest request the walk serves at the free place: the piece
-    // itself, or the piece merged with the free piece right before it
-    // (previous, null when that piece is used), or the untouched rest.
-    uint32 servedAt(int32 block, uint64 offset, const Header* previous);
-    void indexPlace(int32 block, uint64 offset, const Header* previous);
-    // The free piece right before the one at offset, found in the index.
-    const Header* freePieceBefore(int32 block, uint64 offset);
-    // Re-indexes the piece starting at offset when it is free, after the
-    // piece before it (previous when free, else null) changed.
-    void reindexFreePieceAt(int32 block, uint64 offset, const Header* previous);
+    static bool hasHeaderAt(const Block& block, uint64 offset) { return offset + kHeaderSize <= block.size; }
+    // The largest request the walk serves at the header: the free piece
+    // alone or merged with the free piece of freeBefore bytes right before
+    // it, or the untouched rest.
+    static uint32 servedAt(const Block& block, uint64 offset, const Header& header, uint32 freeBefore);
+    size_t pageOf(int32 block, uint64 offset) const { return blockFirstPage[size_t(block)] + (offset >> kPageBits); }
+    int32 blockOfPage(size_t page) const;
+    // Visits the headers starting in the page in order until visit answers true.
+    template <class Visit>
+    bool walkPage(int32 block, size_t page, Visit visit);
+    // Recomputes what the page serves after headers in it changed.
+    void refreshPage(int32 block, size_t page);
+    // After one header of the page changed what it serves: walks the page
+    // only when that header may have been the one serving most.
+    void servedChanged(int32 block, size_t page, uint32 before, uint32 after);
+    // After the piece before the header at offset changed from free of
+    // freeBefore bytes (0: used) to nowFreeBefore.
+    void followerChanged(int32 block, uint64 offset, uint32 freeBefore, uint32 nowFreeBefore);
+    // The freeBefore of the header at offset, from a walk over its page.
+    uint32 freeBeforeAt(int32 block, uint64 offset);
+    // Records that the header at offset follows the one at before, after
+    // either changed: the first header of a page knows the piece before it.
+    void linkFollower(int32 block, uint64 before, uint64 offset);
     // The block holding the payload, by address.
     int32 blockHolding(const void* payload) const;
 
     CmTArray<Block> blocks{0, 10};
     size_t blockSize;
     FMutex mutex;
-    FreePlaceIndex freePlaces;
+    // The index: the pages of every block in block order, each block's first page, and the maxima.
+    std::vector<Page> pages;
+    std::vector<size_t> blockFirstPage;
+    PageMaxima pageMaxima;
     // (start address, block index) ascending, for free.
     std::vector<std::pair<const uint8*, int32>> blocksByAddress;
 };

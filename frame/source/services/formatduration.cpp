@@ -21,6 +21,12 @@ void appendPart(Orvanta::String& text, uint32 count, TranslatedText& one, Transl
 
 }  // namespace
 
+const char* durationUnitWord(int32 unit, uint32 count) {
+    TranslatedText* words[3][2] = {{&kHour, &kHours}, {&kMinute, &kMinutes}, {&kSecond, &kSeconds}};
+    const int32 row = unit < 0 || unit > 2 ? 2 : unit;
+    return TranslatedText::get(*words[row][count == 1 ? 0 : 1]);
+}
+
 Orvanta::String& formatDuration(Orvanta::String& text, uint32 seconds, bool dropSeconds) {
     if (seconds <= 60) {
         text.printf("%u %s", seconds, TranslatedText::get(seconds == 1 ? kSecond : kSeconds));

@@ -8,3 +8,7 @@
 // ", ". dropSeconds leaves the seconds out when there are hours. The unit
 // words are translated. Replaces text and returns it.
 Orvanta::String& formatDuration(Orvanta::String& text, uint32 seconds, bool dropSeconds);
+
+// [main-thread] The translated unit word for count: unit 0 hours, 1 minutes,
+// 2 seconds (the singular for 1).
+const char* durationUnitWord(int32 unit, uint32 count);

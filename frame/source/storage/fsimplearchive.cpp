@@ -173,7 +173,9 @@ bool FSimpleArchive::isAllowed(const ClassRecord* record) const {
 
 CmObject* FSimpleArchive::readNewObject(const ClassRecord* record, int16 classVersion, const char* typeName,
                                         bool shared) {
-    if (!isAllowed(record)) {
+    // Outside data names the class: one that cannot be of the required type
+    // is refused before anything is made.
+    if (!isAllowed(record) || (typeName && !record->isKindOf(typeName))) {
         fail(kResultWrongClass);
         return nullptr;
     }

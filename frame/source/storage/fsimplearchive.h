@@ -13,7 +13,7 @@
 //
 // Data from outside (a peer on the network) must not choose what the program
 // creates: a type name given to readObject is required of new objects too,
-// before their read runs, and setAllowedClasses limits new objects to a list
+// before they are made, and setAllowedClasses limits new objects to a list
 // of classes. The reading archive holds a reference to every shared object it
 // read until it is destroyed; references to an object whose read failed are
 // refused. An archive is used by one thread at a time.

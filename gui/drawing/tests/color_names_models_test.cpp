@@ -69,8 +69,12 @@ TEST(ColorText, Parsing) {
     const ParseCase cases[] = {
         {"#00ff00", true, 0x00FF00}, {"#A0b1C2", true, 0xA0B1C2}, {"gold", true, 0xFFCC66},
         {"gray10", true, 0xEBEBEB},  {"#00ff0", false, 0},        {"Black", false, 0},
-        {"#00ff00 ", false, 0},      {"#0x1234", false, 0},       {"# 1 2 3", false, 0},
-        {"", false, 0},              {nullptr, false, 0},
+        {"#00ff00 ", false, 0},      {"#FF8000", true, 0xFF8000}, {"", false, 0},
+        {nullptr, false, 0},
+        // Seven characters after "#" always count; reading stops at the first
+        // channel without a digit.
+        {"#zzzzzz", true, 0},        {"#12zzzz", true, 0x120000}, {"#0x1234", true, 0},
+        {"# 1 2 3", true, 0x010203}, {"#1234z5", true, 0x123400},
     };
     for (const ParseCase& c : cases) {
         UColor out(uint32(0x123456u));

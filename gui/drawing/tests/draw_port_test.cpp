@@ -152,6 +152,36 @@ TEST_F(PortFixture, ClearRectFillsWithTheWindowBackgroundOnce) {
     EXPECT_EQ(device->brush, UBrush(1));
 }
 
+TEST_F(PortFixture, PensBrushesAndShadowsReachTheDeviceUnscaled) {
+    UDrawPort port(view);
+    port.scaleBy(UPoint(3, 3));
+    UPen wide(12);
+    wide.width = 2;
+    wide.alpha = 0.5f;
+    port.setPen(wide);
+    EXPECT_EQ(device->pen.width, 2);
+    EXPECT_FLOAT_EQ(device->pen.alpha, 0.5f);
+    EXPECT_EQ(device->pen.getColor(), UColor(12));
+    port.setBrush(18);
+    EXPECT_EQ(device->brush.getColor(), UColor(18));
+    EXPECT_EQ(&port.getBrush(), &device->brush);
+    port.setShadow(nullptr);
+    EXPECT_EQ(device->calls.back(), "no shadow");
+}
+
+TEST_F(PortFixture, ACopiedPortHoldsItsOwnReferenceAndRestoresNothing) {
+    const int32 before = device->getRefCount();
+    auto* port = new UDrawPort(view);
+    UDrawPort* copy = port->clone();
+    EXPECT_EQ(copy->getDevice(), device);
+    EXPECT_EQ(device->getRefCount(), before + 2);
+    const size_t callsBefore = device->calls.size();
+    copy->release();
+    EXPECT_EQ(device->calls.size(), callsBefore);
+    port->release();
+    EXPECT_EQ(device->getRefCount(), before);
+}
+
 TEST(DrawPort, AViewWithoutDeviceGivesAnInertPort) {
     UView lonely(URect(0, 0, 10, 10), "lonely");
     UDrawPort port(&lonely);

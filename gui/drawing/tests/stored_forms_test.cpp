@@ -6,6 +6,7 @@
 #include "drawing/ubrush.h"
 #include "drawing/upen.h"
 #include "drawing/upolygon.h"
+#include "drawing/ushadow.h"
 #include "storage/fnewarchive.h"
 #include "storage/tests/streamonlyarchive.h"
 
@@ -132,7 +133,11 @@ INSTANTIATE_TEST_SUITE_P(
                      return polygon;
                  },
                  int32Bytes(4) + int32Bytes(1) + int32Bytes(2) + int32Bytes(-3) + int32Bytes(4), {4, 4, 4, 4, 4}},
-        FormCase{"EmptyPolygon", [] { return new UPolygon(0); }, int32Bytes(0), {4}}),
+        FormCase{"EmptyPolygon", [] { return new UPolygon(0); }, int32Bytes(0), {4}},
+        FormCase{"ShadowIsOffsetColorAlphaBlur",
+                 [] { return new UShadow(UPoint(2, -3), UColor(uint16(0x0102), uint16(0x0304), uint16(0x0506)), 1.5f, 0.25f); },
+                 int32Bytes(2) + int32Bytes(-3) + Bytes{1, 2, 5, 6, 3, 4} + floatBytes(0.25f) + floatBytes(1.5f),
+                 {4, 4, 2, 2, 2, 4, 4}}),
     [](const testing::TestParamInfo<FormCase>& info) { return std::string(info.param.name); });
 
 TEST(StoredBrush, TheArchiveRecordsVersion2) {

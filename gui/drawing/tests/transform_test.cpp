@@ -29,10 +29,13 @@ struct InverseCase {
     Orvanta::Rect port;
 };
 
-TEST(Transform, MapsRectanglesBackDividingFirstAndTruncatingTowardZero) {
+TEST(Transform, MapsRectanglesBackSubtractingFirstAndTruncatingTowardZero) {
     const InverseCase cases[] = {
         {{10, 20}, {1, 1}, {15, 25, 40, 60}, {5, 5, 30, 40}},
-        {{10, 10}, {2, 2}, {30, 30, 51, 51}, {5, 5, 15, 15}},
+        // (51 - 10) / 2 = 20, cut; 30 × 2 + 10 = 70 comes back as 30.
+        {{10, 10}, {2, 2}, {30, 30, 51, 51}, {10, 10, 20, 20}},
+        {{10, 10}, {2, 2}, {70, 30, 70, 30}, {30, 10, 30, 10}},
+        {{-4, 0}, {2, 1}, {-9, 0, -9, 0}, {-2, 0, -2, 0}},
         {{0, 0}, {3, 3}, {-7, -7, 7, 7}, {-2, -2, 2, 2}},
     };
     for (const InverseCase& c : cases) {

@@ -6,6 +6,8 @@
 #include "windows/udesktop.h"
 
 #include <string>
+// The controller resolves the standard fonts at its start.
+#include "platform/testkit/fontlibrarysuppressions.h"
 
 namespace {
 

@@ -190,7 +190,7 @@ TEST_F(ViewTree, InvalidationIsClippedToTheVisiblePartInWindowCoordinates) {
 TEST_F(ViewTree, EnablingReachesControlsThroughTheirOwnSetEnabled) {
     auto* group = new UView(URect(0, 0, 100, 100), "group");
     auto* nested = new UView(URect(0, 0, 50, 50), "nested");
-    auto* control = new UControl(URect(0, 0, 10, 10));
+    auto* control = new UControl(URect(0, 0, 10, 10), nullptr);
     nested->addView(control);
     group->addView(nested);
     group->enableChildren(false);
@@ -270,11 +270,16 @@ TEST_F(ViewTree, AGoingViewReleasesItsEventHandler) {
 
 class ViewFocus : public ControllerTest {};
 
-TEST_F(ViewFocus, TheControllerForgetsADestroyedFocusView) {
+TEST_F(ViewFocus, TheControllerAndTheWindowForgetADestroyedFocusView) {
+    RecordingWindow window(URect(0, 0, 100, 100));
     auto* view = new UView(URect(0, 0, 10, 10), "focus");
+    window.addView(view);
     controller.setFocusView(view);
+    ASSERT_EQ(controller.getFocusView(), view);
+    window.removeView(view);
     view->release();
     EXPECT_EQ(controller.getFocusView(), nullptr);
+    EXPECT_EQ(window.getFocusView(), nullptr);
 }
 
 }  // namespace

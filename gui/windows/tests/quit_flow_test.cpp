@@ -12,6 +12,8 @@
 #include <deque>
 #include <string>
 #include <vector>
+// The controller resolves the standard fonts at its start.
+#include "platform/testkit/fontlibrarysuppressions.h"
 
 namespace {
 

@@ -28,11 +28,7 @@ namespace Key = AudioAttributeKey;
 // A raw test file: header for channels, bits and claimed frames, then
 // frameBytes bytes of data.
 std::string rawFile(int channels, int bits, uint32 claimed, size_t dataBytes) {
-    std::string bytes = "RAWT";
-    for (uint32 v : {uint32(channels), uint32(bits)}) bytes += {char(v), char(v >> 8)};
-    for (int shift = 0; shift < 32; shift += 8) bytes += char(claimed >> shift);
-    bytes.append(dataBytes, '\x11');
-    return bytes;
+    return RawTestHandler::fileImage(channels, bits, claimed, dataBytes);
 }
 
 class AudioFileTest : public testing::Test {

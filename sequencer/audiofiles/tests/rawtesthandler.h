@@ -11,6 +11,7 @@
 #include "storage/fstream.h"
 
 #include <cstring>
+#include <string>
 
 class RawTestHandler : public AudioFileHandler {
 public:
@@ -54,6 +55,16 @@ public:
     }
 
     static AudioFileHandler* create(AudioFile* file) { return new RawTestHandler(file); }
+
+    // A file's bytes: the header for channels, bits and claimed frames, then
+    // dataBytes bytes of data.
+    static std::string fileImage(int channels, int bits, uint32 claimed, size_t dataBytes, char data = '\x11') {
+        std::string bytes = "RAWT";
+        for (uint32 v : {uint32(channels), uint32(bits)}) bytes += {char(v), char(v >> 8)};
+        for (int shift = 0; shift < 32; shift += 8) bytes += char(claimed >> shift);
+        bytes.append(dataBytes, data);
+        return bytes;
+    }
 
     static void registerOnce() {
         static FFileType writable("Raw Test File", "RAWT", "rawt", "rawt", nullptr, nullptr);

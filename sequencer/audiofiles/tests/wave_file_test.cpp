@@ -9,6 +9,7 @@
 #include "base/ilist.h"
 #include "files/fnpath.h"
 #include "platform/testkit/scratchfolder.h"
+#include "audiofileholders.h"
 #include "wavetestbytes.h"
 
 #include <gtest/gtest.h>
@@ -23,25 +24,10 @@ namespace {
 using namespace WaveBytes;
 namespace Key = AudioAttributeKey;
 
-struct FileRelease {
-    void operator()(AudioFile* file) const { file->release(); }
-};
-using File = std::unique_ptr<AudioFile, FileRelease>;
+using File = HeldAudioFile;
 
-File openFile(const std::string& name, bool created = false) {
-    FNPath* path = new FNPath(name.c_str(), FPath::kFile);
-    File file(new AudioFile(path, created));
-    path->release();
-    return file;
-}
+File openFile(const std::string& name, bool created = false) { return openAudioFile(name, created); }
 
-struct AccessCloser {
-    void operator()(AudioAccessStream* access) const {
-        access->close();
-        AudioAccessStream::release(access);
-    }
-};
-using Access = std::unique_ptr<AudioAccessStream, AccessCloser>;
 
 class WaveFileTest : public testing::Test {
 protected:
@@ -354,6 +340,21 @@ TEST_F(WaveFileTest, BroadcastChunkRoundTripsAndOtherReadersAgree) {
     EXPECT_TRUE(audio->getFloatAttribute(Key::kOriginTime, origin));
     EXPECT_DOUBLE_EQ(origin, 62500.0);
     EXPECT_EQ(audio->getFrameCount(), 10);
+}
+
+TEST_F(WaveFileTest, RewriteNeverFillsOutChunksThatRunPastTheFile) {
+    for (const char* id : {"iXML", "bext"}) {
+        SCOPED_TRACE(id);
+        const std::string original = riff(chunk("fmt ", fmt(1, 1, 44100, 16)) + chunk("data", std::string(20, '\0')) +
+                                          lyingChunk(id, 0x7FFFFFF0, std::string(700, '\0')));
+        const std::string file = put("lying.wav", original);
+        File audio = openFile(file);
+        ASSERT_TRUE(audio->isValid());
+        audio->setTextAttribute(Key::kNotes, "n", 0);
+        audio->setIntegerAttribute(Key::kChunkIXML, 1, 1);
+        EXPECT_FALSE(audio->flushHeader(true));
+        EXPECT_EQ(ScratchFolder::contents(file).size(), original.size());
+    }
 }
 
 TEST_F(WaveFileTest, CopiedFileFindsItsFramesItself) {

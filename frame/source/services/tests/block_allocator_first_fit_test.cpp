@@ -162,6 +162,35 @@ TEST(BlockAllocatorFirstFit, TenThousandMixedPiecesLandWhereTheWalkPutsThem) {
     twin.expectSameBlocks();
 }
 
+TEST(BlockAllocatorFirstFit, PiecesPackedTightlyOrSpreadWideLandWhereTheWalkPutsThem) {
+    // Tiny pieces put many headers close together; large ones leave long
+    // stretches without a header. Requests of up to twice the largest piece
+    // make neighbouring free pieces merge.
+    struct Sizes {
+        uint32_t smallest;
+        uint32_t spread;
+    };
+    for (const Sizes sizes : {Sizes{0, 24}, Sizes{8, 120}, Sizes{600, 3000}}) {
+        SCOPED_TRACE(sizes.smallest);
+        Twin twin(16384);
+        std::mt19937 random(sizes.spread);
+        std::vector<uint8_t*> live;
+        for (int i = 0; i < 3000; ++i) live.push_back(twin.allocate(sizes.smallest + random() % sizes.spread));
+        for (int i = 0; i < 9000 && !HasFailure(); ++i) {
+            const size_t victim = random() % live.size();
+            if (random() % 3 == 0) {
+                live.push_back(twin.allocate(sizes.smallest + random() % (2 * sizes.spread)));
+            } else if (live[victim]) {
+                twin.free(live[victim]);
+                live[victim] = nullptr;
+            } else {
+                live[victim] = twin.allocate(sizes.smallest + random() % sizes.spread);
+            }
+        }
+        twin.expectSameBlocks();
+    }
+}
+
 TEST(BlockAllocatorFirstFit, PairsOfSmallFreePiecesMergeAtTheFirstAddress) {
     // Every other piece of 24 freed, then pieces of 48 asked for: each merges a
     // pair of free pieces (24 + 8 + 24 = 56), the lowest first.

@@ -1,5 +1,6 @@
 // The stored forms of the base value and its view for plug-ins.
 #include "base/fattributes.h"
+#include "base/hostinterfaceids.h"
 #include "base/tests/storedbytes.h"
 #include "storage/hostclasses.h"
 #include "storage/tests/streamonlyarchive.h"
@@ -48,12 +49,15 @@ TEST(ValueStoredForm, Attributes) {
 
 TEST(ValuePlugView, InterfacesLeadToTheValue) {
     auto* value = new UValue;
-    for (const Orvanta::FUID* id : {&Orvanta::kFUnknownIID, &Orvanta::IValue::iid, &Orvanta::IValue2::iid}) {
+    for (const Orvanta::FUID* id : {&Orvanta::kFUnknownIID, &Orvanta::IValue::iid, &Orvanta::IValue2::iid,
+                                    &Orvanta::HostInterfaceIds::kValue}) {
         void* face = nullptr;
         ASSERT_EQ(value->queryInterface(id->toTUID(), &face), kResultOk);
         EXPECT_EQ(face, static_cast<Orvanta::IValue2*>(value));
         static_cast<Orvanta::IValue2*>(face)->release();
     }
+    void* controller = nullptr;
+    EXPECT_EQ(value->queryInterface(Orvanta::HostInterfaceIds::kPlugController.toTUID(), &controller), kNoInterface);
     EXPECT_EQ(value->getRefCount(), 1);
 
     Orvanta::IValue2* face = value;

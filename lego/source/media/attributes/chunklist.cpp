@@ -51,6 +51,11 @@ bool ChunkList::makeFiller(FStream& stream, Entry& entry) {
            fill(stream, entry.offset + headerSize(entry), entry.size, kBlank);
 }
 
+bool ChunkList::reachesBeyond(int64 length) const {
+    return std::any_of(entries.begin(), entries.end(),
+                       [&](const Entry& entry) { return entry.offset + headerSize(entry) + entry.size > length; });
+}
+
 bool ChunkList::blank(FStream& stream, const IChunkHeader& id) {
     for (Entry& entry : entries)
         if (entry.id->isSameId(id) && !makeFiller(stream, entry)) return false;

@@ -52,6 +52,10 @@ public:
     // The end of the last entry; 0 for none.
     int64 end() const { return entries.empty() ? 0 : endOf(entries.back()); }
 
+    // Whether some chunk claims to reach beyond length: then the list is
+    // not to be rearranged, as filler would be filled out to the claim.
+    bool reachesBeyond(int64 length) const;
+
     // Every chunk of the identifier becomes filler: its header rewritten and
     // its payload filled with blanks.
     bool blank(FStream& stream, const IChunkHeader& id);
