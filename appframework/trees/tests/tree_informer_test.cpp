@@ -3,6 +3,7 @@
 #include "treetestkit.h"
 
 #include "base/cmlinkedlist.h"
+#include "platform/testkit/fontlibrarysuppressions.h"
 
 namespace {
 
@@ -189,12 +190,21 @@ TEST(TreeInformers, LookFollowsTheScheme) {
         informer->loadLook();
         EXPECT_EQ(informer->getBrush(), nullptr);
     }
-    UBrush schemeBrush(int32(3));
-    GTreeLookScheme scheme{[](int32 number) { return UColor(uint32(number)); },
-                           [&](int32 number) { return number == 28 ? &schemeBrush : nullptr; }, nullptr};
-    GTreeInformerLook::setScheme(&scheme);
+    // Each colour slot in a colour of its own number.
+    class NumberedScheme : public UScheme {
+    public:
+        NumberedScheme() {
+            for (int32 slot = 0; slot < kColorCount; ++slot) numbered[size_t(slot)] = UColor(uint32(slot));
+        }
+        const UColor& getColor(int32 slot) override { return numbered[size_t(slot)]; }
+        std::array<UColor, kColorCount> numbered;
+    };
+    CmOwned<UScheme> scheme(new NumberedScheme);
+    UScheme::overrideScheme = scheme.get();
     CmOwned<GTreeInformer> informer(new GTreeInformer(tree.get(), 0));
-    GTreeInformerLook::setScheme(nullptr);
+    UScheme::overrideScheme = nullptr;
+    EXPECT_EQ(scheme->getRefCount(), 2);
+    EXPECT_EQ(informer->getBrush(), &scheme->getBrush(28));
     const auto& colors = informer->getLook().colors;
     EXPECT_EQ(colors[0], UColor(uint32(24)));
     EXPECT_EQ(colors[1], UColor(uint32(30)));
