@@ -6,18 +6,11 @@
 
 #include <memory>
 
-CM_DEFINE_ABSTRACT_CLASS(GTreeInformer)
-
 // ---- look -------------------------------------------------------------------------------------
 
 namespace {
 
-const GTreeLookScheme* currentScheme = nullptr;
 bool drawingSelected = false;
-
-UColor schemeColor(int32 number) {
-    return currentScheme && currentScheme->color ? currentScheme->color(number) : UColor();
-}
 
 // The font every informer hands out, made on first use.
 UFont& sharedFont() {
@@ -32,12 +25,19 @@ constexpr int32 kSchemeFont = 9;
 
 }  // namespace
 
+GTreeInformerLook::GTreeInformerLook() : scheme(UScheme::getCurrent()) {
+    if (scheme) scheme->addRef();
+    load();
+}
+
 GTreeInformerLook::~GTreeInformerLook() {
     if (brush) brush->release();
     if (font) font->release();
+    if (scheme) scheme->release();
 }
 
 void GTreeInformerLook::load() {
+    auto schemeColor = [this](int32 number) { return scheme ? scheme->getColor(number) : UColor(); };
     const UColor focus = schemeColor(kFocusColor);
     const UColor selection = schemeColor(kSelectionColor);
     colors = {focus == selection ? UColor(kFocus) : focus,
@@ -54,10 +54,6 @@ void GTreeInformerLook::load() {
     brush = nullptr;
     font = nullptr;
 }
-
-void GTreeInformerLook::setScheme(const GTreeLookScheme* scheme) { currentScheme = scheme; }
-
-const GTreeLookScheme* GTreeInformerLook::getScheme() { return currentScheme; }
 
 void GTreeInformer::setFolderIcons(CmObject* closed, CmObject* open) {
     look.closedFolderIcon = closed;
@@ -78,12 +74,12 @@ void GTreeInformer::setFont(const UFont& font) {
 
 const UBrush* GTreeInformer::getBrush() const {
     if (look.brush) return look.brush;
-    return currentScheme && currentScheme->brush ? currentScheme->brush(kSchemeBrush) : nullptr;
+    return look.scheme ? &look.scheme->getBrush(kSchemeBrush) : nullptr;
 }
 
 UFont* GTreeInformer::getFont() const {
     const UFont* source = look.font;
-    if (!source && currentScheme && currentScheme->font) source = currentScheme->font(kSchemeFont);
+    if (!source && look.scheme) source = &look.scheme->getFont(kSchemeFont);
     UFont& font = sharedFont();
     if (source) font = *source;
     if (drawingSelected) font.setColor(look.colors[8]);

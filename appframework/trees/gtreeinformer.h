@@ -22,6 +22,7 @@
 #include "drawing/ubrush.h"
 #include "drawing/ucolor.h"
 #include "drawing/ufont.h"
+#include "drawing/uscheme.h"
 
 #include <array>
 #include <functional>
@@ -44,25 +45,18 @@ public:
     virtual void layoutWindow() = 0;
 };
 
-// Where the look takes the colours, brush and font of the current scheme.
-// The drawing layer's scheme registers it; without one, scheme colours are
-// standard colour 0 and there is no scheme brush or font.
-struct GTreeLookScheme {
-    std::function<UColor(int32 number)> color;
-    std::function<const UBrush*(int32 number)> brush;
-    std::function<const UFont*(int32 number)> font;
-};
-
-// The common look of a tree's views.
+// The common look of a tree's views, from the scheme in use when it was made.
 struct GTreeInformerLook {
     static constexpr int32 kColorCount = 9;
 
-    GTreeInformerLook() { load(); }
+    // Takes the current scheme (retained) and loads from it.
+    GTreeInformerLook();
     GTreeInformerLook(const GTreeInformerLook&) = delete;
     GTreeInformerLook& operator=(const GTreeInformerLook&) = delete;
     ~GTreeInformerLook();
 
-    // The colours from the scheme; drops the stored brush and font.
+    // The colours from the scheme (its colours are standard colour 0 while
+    // there is no scheme); drops the stored brush and font.
     void load();
 
     std::array<UColor, kColorCount> colors;
@@ -70,13 +64,11 @@ struct GTreeInformerLook {
     CmObject* openFolderIcon = nullptr;    // not owned
     UBrush* brush = nullptr;               // owned; null: the scheme's
     UFont* font = nullptr;                 // owned; null: the scheme's
-
-    static void setScheme(const GTreeLookScheme* scheme);
-    static const GTreeLookScheme* getScheme();
+    UScheme* scheme = nullptr;             // retained; null before any scheme exists
 };
 
 class GTreeInformer : public CmObject {
-    CM_DECLARE_ABSTRACT_CLASS(GTreeInformer, CmObject)
+    CM_DECLARE_ABSTRACT_CLASS_NO_RECORD(GTreeInformer, CmObject)
 
 public:
     enum Flags : uint32 {

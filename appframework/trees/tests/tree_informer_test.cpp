@@ -3,6 +3,7 @@
 #include "treetestkit.h"
 
 #include "base/cmlinkedlist.h"
+#include "platform/testkit/fontlibrarysuppressions.h"
 
 namespace {
 
@@ -189,12 +190,21 @@ TEST(TreeInformers, LookFollowsTheScheme) {
         informer->loadLook();
         EXPECT_EQ(informer->getBrush(), nullptr);
     }
-    UBrush schemeBrush(int32(3));
-    GTreeLookScheme scheme{[](int32 number) { return UColor(uint32(number)); },
-                           [&](int32 number) { return number == 28 ? &schemeBrush : nullptr; }, nullptr};
-    GTreeInformerLook::setScheme(&scheme);
+    // Each colour slot in a colour of its own number.
+    class NumberedScheme : public UScheme {
+    public:
+        NumberedScheme() {
+            for (int32 slot = 0; slot < kColorCount; ++slot) numbered[size_t(slot)] = UColor(uint32(slot));
+        }
+        const UColor& getColor(int32 slot) override { return numbered[size_t(slot)]; }
+        std::array<UColor, kColorCount> numbered;
+    };
+    CmOwned<UScheme> scheme(new NumberedScheme);
+    UScheme::overrideScheme = scheme.get();
     CmOwned<GTreeInformer> informer(new GTreeInformer(tree.get(), 0));
-    GTreeInformerLook::setScheme(nullptr);
+    UScheme::overrideScheme = nullptr;
+    EXPECT_EQ(scheme->getRefCount(), 2);
+    EXPECT_EQ(informer->getBrush(), &scheme->getBrush(28));
     const auto& colors = informer->getLook().colors;
     EXPECT_EQ(colors[0], UColor(uint32(24)));
     EXPECT_EQ(colors[1], UColor(uint32(30)));
@@ -206,6 +216,86 @@ TEST(TreeInformers, LookFollowsTheScheme) {
     EXPECT_EQ(informer->getFont()->getColor(), colors[8]);
     GTreeInformer::setDrawingSelected(false);
     EXPECT_EQ(informer->getFont()->getSize(), 17);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ObservedObjects, EntriesFollowTheirObjects) {
+    CmOwned<GTree> tree(new GTree("root", nullptr, GTree::kObserveObjects | GTree::kRetainObjects));
+    CmOwned<ScriptedInformer> informer(new ScriptedInformer(tree.get()));
+    CmOwned<RecordingView> view(new RecordingView(tree.get()));
+    informer->addView(view.get());
+    CmOwned<GModel> item = makeItem("item");
+    GTreeEntry* entry = tree->insert(nullptr, item.get(), nullptr, -1);
+    ASSERT_TRUE(entry->hasFlag(GTreeEntry::kObserves));
+
+    item->changed(5);
+    item->setName("renamed");
+    item->changed(2);  // the object goes: its entry leaves the tree
+    EXPECT_EQ(view->notices, (std::vector<Notice>{{"item", 768, 0}, {"root", 768, 0}}));
+    EXPECT_FALSE(tree->getRoot()->hasChildren());
+    EXPECT_EQ(item->getRefCount(), 1);
+    item->changed(5);  // nobody observes it any more
+    EXPECT_EQ(view->notices.size(), 2u);
+    informer->removeView(view.get());
+
+    // A moved entry follows its object in such a tree: the tree only records the change.
+    GTreeEntry* folder = tree->insertTitled(nullptr, "folder", -1);
+    GTreeEntry* other = tree->insertTitled(nullptr, "other", -1);
+    tree->setModified(false);
+    EXPECT_TRUE(tree->moveEntries({other}, folder));
+    EXPECT_TRUE(tree->isModified());
+    EXPECT_EQ(other->getParentEntry(), tree->getRoot());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(InformedTrees, WholeTreeReadingDiscardingAndTakingOver) {
+    CmOwned<GModel> top = makeItem("top");
+    CmOwned<GModel> mid = makeItem("mid");
+    CmOwned<GModel> low = makeItem("low");
+    CmOwned<GTree> tree(new GTree(nullptr, top.get(), GTree::kTakeObjects));
+    top->addRef();  // the root takes over this reference
+    CmOwned<ScriptedInformer> informer(new ScriptedInformer(tree.get()));
+    informer->folders = {top.get(), mid.get()};
+    informer->children[top.get()] = {mid.get()};
+    informer->children[mid.get()] = {low.get()};
+    tree->readAllFolders();
+    EXPECT_EQ(tree->countEntries(0x09), 3);
+    EXPECT_EQ(low->getRefCount(), 2);  // the test's and the entry's own
+    EXPECT_EQ(tree->getRoot()->countFolders(true), 1);
+    EXPECT_EQ(tree->getRoot()->countObjects(true), 2);
+    EXPECT_TRUE(tree->containsObject(low.get()));
+    EXPECT_EQ(tree->indexOfObject(low.get(), 0x09), 2);
+    EXPECT_EQ(tree->objectAt(1, 0x0C), mid.get());
+
+    tree->discardTransientChildren();
+    EXPECT_EQ(tree->countEntries(0x09), 1);
+    EXPECT_EQ(low->getRefCount(), 1);
+    EXPECT_FALSE(tree->getRoot()->hasFlag(GTreeEntry::kTransient));
+
+    CmLinkedList objects;
+    objects.add(low.get());
+    EXPECT_FALSE(tree->insertObjects(tree->getRoot(), &objects));  // the informer refuses by default
+
+    CmOwned<GTree> other(new GTree("other", nullptr, GTree::kSortNew));
+    other->insertTitled(nullptr, "one", -1);
+    tree->takeOver(other.get());
+    EXPECT_EQ(other->getRoot(), nullptr);
+    EXPECT_EQ(childTitles(*tree, tree->getRoot()), "one");
+    EXPECT_EQ(tree->getFlags() & GTree::kSortNew, GTree::kSortNew);
+    EXPECT_TRUE(tree->getRoot()->hasFlag(GTreeEntry::kExpanded));
+    EXPECT_EQ(tree->getRoot()->getTree(), tree.get());
+    EXPECT_EQ(top->getRefCount(), 1);
+
+    tree->setRootObject(mid.get());
+    EXPECT_EQ(tree->getLastId(), 0);
+    EXPECT_EQ(tree->getRoot()->getObject(), mid.get());
+    EXPECT_TRUE(tree->isModified());
 }
 
 }  // namespace
