@@ -9,3 +9,8 @@ UProgressDialog::UProgressDialog(const char* title, bool* cancelFlag, int32 opti
 void UProgressDialog::cancel() {
     if (cancelFlag) *cancelFlag = true;
 }
+
+void UProgressDialog::setProgress(int32 value) {
+    progress = value;
+    redraw();
+}

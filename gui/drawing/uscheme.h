@@ -22,6 +22,8 @@ class FDescriptionNode;
 class UColorTheme;
 class UControl;
 class UDrawDevice;
+class UMenuItem;
+class UPoint;
 class UValue;
 class URect;
 
@@ -138,6 +140,13 @@ public:
     virtual int32 drawCheckBox(UDrawDevice* port, const URect& rect, bool checked, const UColor& crossColor,
                                int32 size);
     virtual int32 drawCheckMark(UDrawDevice* port, const URect& rect, const UColor& color);
+
+    // ---- the program's own menu rows
+    // Width and height of the row; a separator row is 1 x 5.
+    virtual int32 measureMenuItem(UMenuItem& item, UPoint& size);
+    // flags: 0x01 checked, 0x02 bold title, 0x08 disabled (grey title),
+    // 0x10 highlighted, 0x04 cancels 0x10.
+    virtual int32 drawMenuItem(UMenuItem& item, UDrawDevice* port, const URect& rect, int32 flags);
 
     // ---- standard controls
     // Kinds 0-5: text button, help button, check box, radio button, scroll

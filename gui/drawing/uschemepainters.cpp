@@ -1,13 +1,18 @@
 // UScheme's painters: the standard elements of the look drawn into a port
 // with the scheme's pens, brushes and fonts, and the look's own frames,
 // bevels, tabs and separators by style number.
+#include "drawing/ubitmap.h"
 #include "drawing/udrawport.h"
+#include "drawing/uphysicaldrawdevice.h"
 #include "drawing/uscheme.h"
 #include "drawing/ushadow.h"
 #include "values/uview.h"
+#include "windows/ucommandmenuitem.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string>
 
 namespace {
 
@@ -23,6 +28,7 @@ enum : int32 {
     kDataFieldBottom = 16,
     kWindowBack = 17,
     kListBack = 28,
+    kMenuBack = 34,
 };
 constexpr int32 kLabelFont = 1;
 constexpr int32 kDataFont = 4;
@@ -30,6 +36,10 @@ constexpr int32 kMarginMetric = 0;
 // Flags of drawStringInRect: centred both ways, left or right aligned.
 constexpr int32 kCentred = 0;
 constexpr int32 kLeft = 1;
+constexpr int32 kRight = 2;
+// Standard colours.
+constexpr int32 kWhite = 1;
+constexpr int32 kGray50 = 7;
 
 void line(UDrawDevice* port, int32 x1, int32 y1, int32 x2, int32 y2) {
     port->moveTo(UPoint(x1, y1));
@@ -47,6 +57,27 @@ URect insetBy2(const URect& rect) {
     URect inset(rect);
     inset.inset(2);
     return inset;
+}
+
+// ---- menu rows ---------------------------------------------------------------------------
+
+// Bits of drawMenuItem's flags.
+enum : int32 { kRowBold = 0x02, kRowNoHighlight = 0x04, kRowDisabled = 0x08, kRowHighlighted = 0x10 };
+// Rows without an icon keep a column of this width before the title.
+constexpr int32 kMenuIconColumn = 14;
+
+const char* titleOf(const UMenuItem& item) {
+    const char* title = item.getTitle();
+    return title ? title : "";
+}
+
+bool isSeparatorRow(const UMenuItem& item) { return std::strcmp(titleOf(item), UCommandMenuItem::kSeparatorTitle) == 0; }
+
+// The shortcut's display text; empty when the row shows none (submenus never do).
+std::string shortcutText(UMenuItem& item) {
+    UKeyCode key;
+    if (item.getSubMenu() || !item.getKey(key) || key.hasNoKey()) return {};
+    return key.toText(true);
 }
 
 // ---- the look's own frames ----------------------------------------------------------
@@ -413,5 +444,70 @@ int32 UScheme::drawProgressBarWith(UDrawDevice* port, const URect& rect, float f
 
 int32 UScheme::drawInsetText(UDrawDevice* port, const URect& rect, const char* text) {
     port->drawStringInRect(text, rect, kLeft, 5);
+    return 0;
+}
+
+// ---- menu rows -----------------------------------------------------------------------------
+
+int32 UScheme::measureMenuItem(UMenuItem& item, UPoint& size) {
+    if (isSeparatorRow(item)) {
+        size = UPoint(1, 5);
+        return 0;
+    }
+    const UFont& font = getFont(kLabelFont);
+    URect title;
+    UPhysicalDrawDevice::measureStringRect(font, titleOf(item), title);
+    size = UPoint(title.getWidth() + 4, title.getHeight() + 4);
+    const std::string shortcut = shortcutText(item);
+    if (!shortcut.empty()) size.x += UPhysicalDrawDevice::measureStringWidth(font, shortcut.c_str()) + 10;
+    if (UBitmap* icon = item.getIcon()) {
+        size.x += icon->getWidth() + 4;
+        size.y = std::max(size.y, icon->getHeight() + 4);
+    } else {
+        size.x += kMenuIconColumn;
+    }
+    return 0;
+}
+
+int32 UScheme::drawMenuItem(UMenuItem& item, UDrawDevice* port, const URect& rect, int32 flags) {
+    const bool highlighted = (flags & kRowHighlighted) && !(flags & kRowNoHighlight);
+    port->setBrush(highlighted ? getBrush(kSelect) : getBrush(kMenuBack));
+    port->fillRect(rect);
+    if (isSeparatorRow(item)) {
+        port->setPen(kGray50);
+        const int32 middle = rect.top + (rect.bottom - rect.top) / 2;
+        line(port, rect.left, middle, rect.right, middle);
+        return 0;
+    }
+    URect textRect(rect);
+    textRect.inset(2);
+    UFont font(getFont(kLabelFont));
+    if (highlighted) {
+        font.setColor(UColor(kWhite));
+    } else if (flags & kRowDisabled) {
+        font.setColor(UColor(kGray50));
+    }
+    if (flags & kRowBold) font.setStyle(UFont::kBold);
+    port->setFont(font);
+    if (UBitmap* icon = item.getIcon()) {
+        const int32 iconWidth = icon->getWidth();
+        if (highlighted) {
+            // The icon keeps the menu background, raised.
+            const int32 l = rect.left, t = rect.top, b = rect.bottom;
+            port->setBrush(getBrush(kMenuBack));
+            port->fillRect(URect(l, t, l + iconWidth + 4, b + 1));
+            port->setPen(getPen(kFrameTop));
+            corner(port, l, b - 1, l, t, l + iconWidth + 2, t);
+            port->setPen(getPen(kFrameBottom));
+            corner(port, l + 1, b - 1, l + iconWidth + 3, b - 1, l + iconWidth + 3, t + 1);
+        }
+        port->drawBitmapAt(*icon, UPoint(textRect.left, textRect.top), 4);
+        textRect.left += iconWidth > kMenuIconColumn ? iconWidth + 2 : 16;
+    } else {
+        textRect.left += kMenuIconColumn;
+    }
+    port->drawStringInRect(titleOf(item), textRect, kLeft, 0);
+    const std::string shortcut = shortcutText(item);
+    if (!shortcut.empty()) port->drawStringInRect(shortcut.c_str(), textRect, kRight, 0);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "audiofiles/audioaccessor.h"
 #include "audiofiles/audiostream.h"
 #include "base/cmtime.h"
+#include "dialogs/uprogressdialog.h"
 #include "files/ffiletype.h"
 #include "files/fnfilesystem.h"
 #include "files/fnpath.h"
@@ -361,9 +362,58 @@ void takeMaxima(const float* frames, int32 count, int32 channels, std::vector<Au
     }
 }
 
+// Scans of more audio bytes than this show a progress dialog when asked to.
+constexpr int64 kDialogScanBytes = 2000000;
+constexpr const char* kProgressTitle = "Update Image";
+
+int32 clampedToInt32(int64 value) { return int32(std::min<int64>(value, std::numeric_limits<int32>::max())); }
+
+// The progress of one scan: reported to the caller's hook, or else, when the
+// caller wants progress shown and the scan is long, in a dialog of its own.
+// Ends with the scan.
+class ScanProgress {
+public:
+    ScanProgress(UProgressHook* hook, bool showDialog, int64 framesToScan, AudioStream* stream) : hook(hook) {
+        if (hook) {
+            hook->start();
+            hook->setMinimum(0);
+            hook->setMaximum(clampedToInt32(framesToScan));
+            hook->setValue(0);
+            hook->setText(kProgressTitle);
+        } else if (showDialog && framesToScan * stream->getFrameSize() > kDialogScanBytes) {
+            openDialog(framesToScan, stream->getPath());
+        }
+    }
+    ScanProgress(const ScanProgress&) = delete;
+    ScanProgress& operator=(const ScanProgress&) = delete;
+    ~ScanProgress() {
+        if (hook) hook->finish();
+        if (dialog) dialog->close();
+    }
+
+    void report(int64 scanned) {
+        if (hook) hook->setValue(clampedToInt32(scanned));
+        if (dialog) dialog->setProgress(clampedToInt32(scanned));
+    }
+
+private:
+    void openDialog(int64 framesToScan, FPath* audio) {
+        dialog = new UProgressDialog(kProgressTitle, nullptr, 16);
+        const std::string info = std::string("Updating Image on \"") + (audio ? audio->getName().text() : "") + "\"";
+        dialog->setInfoText(info.c_str());
+        dialog->setMinimum(0);
+        dialog->setMaximum(clampedToInt32(framesToScan));
+        dialog->setProgress(0);
+        dialog->show();
+    }
+
+    UProgressHook* hook;
+    UProgressDialog* dialog = nullptr;  // its close releases it
+};
+
 }  // namespace
 
-bool AudioImage::compute(bool, int64 start, int64 length, bool* cancel, UProgressHook* progress) {
+bool AudioImage::compute(bool showProgress, int64 start, int64 length, bool* cancel, UProgressHook* progress) {
     if (!stream) return false;
     const int64 frames = stream->getFrameCount();
     if (entryCount == 0 && frames > 0) start = length = 0;
@@ -393,13 +443,7 @@ bool AudioImage::compute(bool, int64 start, int64 length, bool* cancel, UProgres
     uint32 next = uint32(channels * (start / framesPerPeak));
     std::vector<float> samples(size_t(channels) * kScanFrames);
     std::vector<Entry> maxima(static_cast<size_t>(channels));
-    if (progress) {
-        progress->start();
-        progress->setMinimum(0);
-        progress->setMaximum(int32(std::min<int64>(toScan, std::numeric_limits<int32>::max())));
-        progress->setValue(0);
-        progress->setText("Update Image");
-    }
+    ScanProgress scanProgress(progress, showProgress, toScan, stream);
     AudioImageCursor cursor(*this);
     int64 scanned = 0;
     int32 got = 0;
@@ -411,9 +455,8 @@ bool AudioImage::compute(bool, int64 start, int64 length, bool* cancel, UProgres
             for (const Entry& peak : maxima) cursor.set(next++, peak.positive, peak.negative);
         }
         scanned += got;
-        if (progress) progress->setValue(int32(std::min<int64>(scanned, std::numeric_limits<int32>::max())));
+        scanProgress.report(scanned);
     }
-    if (progress) progress->finish();
     flags &= ~kComputing;
     if (scanned >= toScan) {
         entryCount = std::max(entryCount, next);

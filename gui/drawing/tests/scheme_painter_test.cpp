@@ -1,10 +1,13 @@
 // The scheme's painters, recorded call by call with the pens and brushes
 // they set: element kinds, geometry of boxes, crosses and marks, group
-// boxes, frames and the progress bar.
+// boxes, frames, the progress bar and menu rows.
 #include "drawing/tests/recordingdevice.h"
 #include "drawing/udibitmap.h"
 #include "drawing/uoffscreen.h"
+#include "drawing/uphysicaldrawdevice.h"
 #include "drawing/uscheme.h"
+#include "windows/ucommandmenuitem.h"
+#include "windows/umenu.h"
 
 #include <gtest/gtest.h>
 
@@ -165,6 +168,130 @@ TEST(SchemePainters, ThemeStylesPaintPixels) {
         EXPECT_EQ(pixels.getRow(5)[0], c.edge) << c.style;
         EXPECT_EQ(pixels.getRow(5)[10], c.inside) << c.style;
     }
+}
+
+// A submenu that still reports a shortcut, which its row must not show.
+class KeyedSubmenu : public UMenu {
+public:
+    KeyedSubmenu() : UMenu("More") {}
+    bool getKey(UKeyCode& out) const override {
+        out = UKeyCode('M', 0, UKeyCode::kCommand);
+        return true;
+    }
+};
+
+struct MenuRows {
+    MenuRows() {
+        open->setKey(UKeyCode('O', 0, UKeyCode::kCommand));
+        modifiersOnly->setKey(UKeyCode(0, 0, UKeyCode::kShift));
+        menu.addItem(submenu);
+    }
+    UDIBitmap wideIcon{UPoint(20, 30), 32};
+    UDIBitmap smallIcon{UPoint(10, 10), 32};
+    UMenu menu{"Rows"};
+    UMenuItem* open = menu.appendItem("Open", 1, nullptr, nullptr, UMenuItem::kEnabled);
+    UMenuItem* modifiersOnly = menu.appendItem("Plain", 2, nullptr, nullptr, UMenuItem::kEnabled);
+    UMenuItem* separator = menu.appendItem("~-~", 3, nullptr, nullptr, 0);
+    UMenuItem* wide = menu.appendItem("Wide", 4, nullptr, &wideIcon, UMenuItem::kEnabled);
+    UMenuItem* small = menu.appendItem("Small", 5, nullptr, &smallIcon, UMenuItem::kEnabled);
+    UMenu* submenu = new KeyedSubmenu;
+    std::string openKey = UKeyCode('O', 0, UKeyCode::kCommand).toText(true);
+};
+
+TEST(MenuRowPainter, RowsDrawBackgroundIconTitleAndShortcut) {
+    NumberedScheme look;
+    MenuRows rows;
+    const std::string labelFont = "font " + std::to_string(look.getFont(1).getSize());
+    const std::string gray50 = "pen " + hex(UColor(int32(7))) + " w1";
+    const struct {
+        const char* name;
+        UMenuItem* item;
+        URect rect;
+        int32 flags;
+        Calls calls;
+    } cases[] = {
+        {"separator", rows.separator, URect(0, 0, 100, 9), 0x1F,
+         {"brush 000022", "fillRect 0 0 100 9", gray50, "moveTo 0 4", "lineTo 100 4"}},
+        {"highlighted separator", rows.separator, URect(0, 10, 100, 20), 0x10,
+         {"brush 000019", "fillRect 0 10 100 20", gray50, "moveTo 0 15", "lineTo 100 15"}},
+        {"shortcut", rows.open, URect(0, 0, 100, 20), 0x10,
+         {"brush 000019", "fillRect 0 0 100 20", labelFont, "drawStringInRect Open 16 2 98 18 m0",
+          "drawStringInRect " + rows.openKey + " 16 2 98 18 m0"}},
+        {"modifiers are no shortcut", rows.modifiersOnly, URect(0, 0, 100, 20), 0,
+         {"brush 000022", "fillRect 0 0 100 20", labelFont, "drawStringInRect Plain 16 2 98 18 m0"}},
+        {"submenu", rows.submenu, URect(0, 0, 100, 20), 0x01,
+         {"brush 000022", "fillRect 0 0 100 20", labelFont, "drawStringInRect More 16 2 98 18 m0"}},
+        {"highlighted icon", rows.wide, URect(0, 0, 100, 40), 0x10,
+         {"brush 000019", "fillRect 0 0 100 40", labelFont, "brush 000022", "fillRect 0 0 24 41", "pen 000007 w1",
+          "moveTo 0 39", "lineTo 0 0", "lineTo 22 0", "pen 000008 w1", "moveTo 1 39", "lineTo 23 39", "lineTo 23 1",
+          "drawBitmapAt 2 2", "drawStringInRect Wide 24 2 98 38 m0"}},
+        {"small icon", rows.small, URect(0, 0, 100, 20), 0x14,
+         {"brush 000022", "fillRect 0 0 100 20", labelFont, "drawBitmapAt 2 2",
+          "drawStringInRect Small 18 2 98 18 m0"}},
+    };
+    for (const auto& c : cases) {
+        PaintRecorder port;
+        look.drawMenuItem(*c.item, &port, c.rect, c.flags);
+        EXPECT_EQ(port.calls, c.calls) << c.name;
+    }
+}
+
+TEST(MenuRowPainter, TitleColourAndStyleFollowTheFlags) {
+    NumberedScheme look;
+    MenuRows rows;
+    const UColor plain = look.getFont(1).getColor();
+    const struct {
+        int32 flags;
+        UColor color;
+        bool bold;
+    } cases[] = {
+        {0x00, plain, false},
+        {0x10, UColor(int32(1)), false},
+        {0x18, UColor(int32(1)), false},
+        {0x14, plain, false},
+        {0x1C, UColor(int32(7)), false},
+        {0x08, UColor(int32(7)), false},
+        {0x02, plain, true},
+    };
+    for (const auto& c : cases) {
+        PaintRecorder port;
+        look.drawMenuItem(*rows.open, &port, URect(0, 0, 100, 20), c.flags);
+        EXPECT_EQ(hex(port.font.getColor()), hex(c.color)) << c.flags;
+        EXPECT_EQ((port.font.getStyle() & UFont::kBold) != 0, c.bold) << c.flags;
+    }
+}
+
+TEST(MenuRowPainter, RowSizesMakeRoomForShortcutAndIcon) {
+    UScheme look;
+    MenuRows rows;
+    const UFont& label = look.getFont(1);
+    auto titleSize = [&](const char* title) {
+        URect r;
+        UPhysicalDrawDevice::measureStringRect(label, title, r);
+        return UPoint(r.getWidth(), r.getHeight());
+    };
+    const int32 keyWidth = UPhysicalDrawDevice::measureStringWidth(label, rows.openKey.c_str());
+    const UPoint open = titleSize("Open"), plain = titleSize("Plain"), more = titleSize("More"),
+                 wide = titleSize("Wide"), small = titleSize("Small");
+    const struct {
+        const char* name;
+        UMenuItem* item;
+        UPoint size;
+    } cases[] = {
+        {"separator", rows.separator, UPoint(1, 5)},
+        {"shortcut", rows.open, UPoint(open.x + keyWidth + 10 + 4 + 14, open.y + 4)},
+        {"no shortcut", rows.modifiersOnly, UPoint(plain.x + 4 + 14, plain.y + 4)},
+        {"submenu", rows.submenu, UPoint(more.x + 4 + 14, more.y + 4)},
+        {"tall icon", rows.wide, UPoint(wide.x + 4 + 24, std::max(wide.y + 4, 34))},
+        {"small icon", rows.small, UPoint(small.x + 4 + 14, std::max(small.y + 4, 14))},
+    };
+    for (const auto& c : cases) {
+        UPoint size(-1, -1);
+        look.measureMenuItem(*c.item, size);
+        EXPECT_EQ(size.x, c.size.x) << c.name;
+        EXPECT_EQ(size.y, c.size.y) << c.name;
+    }
+    EXPECT_GT(open.x, 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "audiofiles/tests/clustertestsupport.h"
 #include "files/fnpath.h"
 #include "platform/testkit/scratchfolder.h"
+#include "platform/ui/window.h"
 #include "storage/fmemorystream.h"
 #include "storage/tests/streamonlyarchive.h"
 
@@ -148,6 +149,95 @@ TEST(AudioImageCompute, ACancelledComputationCountsNothing) {
     EXPECT_EQ(image.getEntryCount(), 0u);
     EXPECT_FALSE(image.getFlags() & AudioImage::kComputing);
     EXPECT_FALSE(image.ensure(false, &cancel));
+}
+
+// Platform windows of the image's progress dialog: how many, and how many are visible.
+std::pair<int32, int32> progressWindows() {
+    std::pair<int32, int32> count{0, 0};
+    for (const plat::ui::Window* window : plat::ui::Window::all()) {
+        if (window->title() != "Update Image") continue;
+        ++count.first;
+        if (window->isVisible()) ++count.second;
+    }
+    return count;
+}
+
+// Notes, at every read, whether the progress dialog is up.
+class WatchedStream : public FloatStream {
+public:
+    using FloatStream::FloatStream;
+    std::vector<std::pair<int32, int32>> windowsAtReads;
+
+private:
+    class Access : public MemoryAudioStream::Access {
+    public:
+        explicit Access(WatchedStream* owner) : MemoryAudioStream::Access(owner), watched(owner) {}
+        int32 read(int32 frames, void* buffer) override {
+            watched->windowsAtReads.push_back(progressWindows());
+            return MemoryAudioStream::Access::read(frames, buffer);
+        }
+
+    private:
+        WatchedStream* watched;
+    };
+    AudioAccessStream* openAccessStream(int32) override { return new Access(this); }
+};
+
+class RecordingHook : public UProgressHook {
+public:
+    void setText(const char* text) override { calls.push_back(std::string("text ") + text); }
+    void setMinimum(int32 value) override { calls.push_back("min " + std::to_string(value)); }
+    void setMaximum(int32 value) override { calls.push_back("max " + std::to_string(value)); }
+    void setValue(int32 value) override {
+        current = value;
+        calls.push_back("value " + std::to_string(value));
+    }
+    int32 getValue() const override { return current; }
+    std::vector<std::string> calls;
+    int32 current = 0;
+};
+
+TEST(AudioImageCompute, LongScansWithoutAHookShowTheProgressDialog) {
+    // Stereo float frames are 8 bytes: the dialog needs more than 250000 of them.
+    const struct {
+        const char* name;
+        int64 frames;
+        bool showProgress;
+        bool hook;
+        bool dialog;
+    } cases[] = {
+        {"long scan", 250001, true, false, true},
+        {"exactly the limit", 250000, true, false, false},
+        {"not asked to show", 250001, false, false, false},
+        {"hook instead", 250001, true, true, false},
+    };
+    for (const auto& c : cases) {
+        Held<WatchedStream> stream(new WatchedStream(2, c.frames, "/audio/Take 1.wav"));
+        AudioImage image(stream.get(), nullptr, false);
+        RecordingHook hook;
+        ASSERT_TRUE(image.compute(c.showProgress, 0, 0, nullptr, c.hook ? &hook : nullptr)) << c.name;
+        const std::pair<int32, int32> shown{c.dialog ? 1 : 0, c.dialog ? 1 : 0};
+        ASSERT_FALSE(stream->windowsAtReads.empty()) << c.name;
+        for (const auto& atRead : stream->windowsAtReads) EXPECT_EQ(atRead, shown) << c.name;
+        EXPECT_EQ(progressWindows(), (std::pair<int32, int32>{0, 0})) << c.name << ": closed with the scan";
+        EXPECT_EQ(hook.getNesting(), 0) << c.name;
+        if (!c.hook) continue;
+        const int32 frames = int32(c.frames);
+        ASSERT_GE(hook.calls.size(), 5u);
+        EXPECT_EQ(std::vector<std::string>(hook.calls.begin(), hook.calls.begin() + 4),
+                  (std::vector<std::string>{"min 0", "max " + std::to_string(frames), "value 0", "text Update Image"}));
+        EXPECT_EQ(hook.calls.back(), "value " + std::to_string(frames));
+    }
+}
+
+TEST(AudioImageCompute, ACancelledLongScanClosesItsDialog) {
+    Held<WatchedStream> stream(new WatchedStream(2, 400000, "/audio/Take 2.wav"));
+    AudioImage image(stream.get(), nullptr, false);
+    bool cancel = true;
+    EXPECT_FALSE(image.compute(true, 0, 0, &cancel, nullptr));
+    ASSERT_EQ(stream->windowsAtReads.size(), 1u);
+    EXPECT_EQ(stream->windowsAtReads[0], (std::pair<int32, int32>{1, 1}));
+    EXPECT_EQ(progressWindows(), (std::pair<int32, int32>{0, 0}));
 }
 
 // The stream's frames fed to a builder in chunks, transferring after each.
