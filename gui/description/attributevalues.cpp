@@ -312,6 +312,35 @@ bool setStyleAttribute(FXmlAttributeList& list, const char* key, uint32 flags, S
     return setFormatted(list, key, words);
 }
 
+namespace {
+
+constexpr StyleWord kAttachWords[] = {{"left", 0x100}, {"top", 0x200}, {"right", 0x400}, {"bottom", 0x800}};
+
+}  // namespace
+
+void readAttachAttribute(const FXmlAttributeList& list, const char* key, int32& field) {
+    const char* value = findAttribute(list, key);
+    if (!value) return;
+    field = int32(std::strcmp(value, "all") == 0 ? kAttachAll : parseStyleWords(value, kAttachWords));
+}
+
+bool setAttachAttribute(FXmlAttributeList& list, const char* key, int32 field) {
+    if (uint32(field) == kAttachAll) return setAttribute(list, key, "all");
+    return setStyleAttribute(list, key, uint32(field), kAttachWords);
+}
+
+bool readColorRecord(FStream& stream, UColor& color) {
+    uint16 red = 0, green = 0, blue = 0;
+    if (!stream.readUInt16(red) || !stream.readUInt16(green) || !stream.readUInt16(blue)) return false;
+    color.setRGB16(red, green, blue);
+    return true;
+}
+
+bool writeColorRecord(FStream& stream, const UColor& color) {
+    return stream.writeUInt16(color.getRed()) && stream.writeUInt16(color.getGreen()) &&
+           stream.writeUInt16(color.getBlue());
+}
+
 int16 parseAnimationFlags(const char* text) {
     static constexpr StyleWord kAnimationWords[] = {
         {"once", 0},          {"repeat", 0x1},    {"forward", 0x10},           {"backward", 0x20},

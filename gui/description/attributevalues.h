@@ -90,6 +90,17 @@ const StyleWord* firstStyleWord(const char* text, StyleWords table);
 void formatStyleWords(uint32 flags, StyleWords table, Orvanta::String& out);
 bool setStyleAttribute(FXmlAttributeList& list, const char* key, uint32 flags, StyleWords table);
 
+// Attach edges of groups, areas and frames; "all" stands for all four.
+constexpr uint32 kAttachAll = 0xF00;
+// Absent leaves field alone; "all" exactly gives kAttachAll, else the edge words.
+void readAttachAttribute(const FXmlAttributeList& list, const char* key, int32& field);
+// "all" for kAttachAll, else the edge words.
+bool setAttachAttribute(FXmlAttributeList& list, const char* key, int32 field);
+
+// The colour record of description nodes: uint16 red, green, blue.
+bool readColorRecord(FStream& stream, UColor& color);
+bool writeColorRecord(FStream& stream, const UColor& color);
+
 // The animation words of an animation element; 0 for null.
 int16 parseAnimationFlags(const char* text);
 

@@ -14,3 +14,9 @@ const char* ExtraAttributes::get(const char* key) const {
     const char* value = list ? findAttribute(*list, key) : nullptr;
     return value ? value : "";
 }
+
+FXmlAttributeList& ExtraAttributes::renew() {
+    freeAttributeList(list);
+    list = initAttributeList();
+    return *list;
+}

@@ -13,6 +13,8 @@ public:
 
     // Replaces the copy with clones of source's attributes.
     void keep(const FXmlAttributeList& source);
+    // Replaces the copy with a new empty list and hands it out for filling.
+    FXmlAttributeList& renew();
     // Null until an element was read.
     const FXmlAttributeList* getList() const { return list; }
     // The value; "" when there is no list, no such key or an empty value.

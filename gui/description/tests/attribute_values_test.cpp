@@ -1,6 +1,6 @@
 // Typed attribute values: reading, writing, word lists and the control getters.
 #include "base/cmarray.h"
-#include "attributelists.h"
+#include "elementtesting.h"
 #include "description/attributevalues.h"
 #include "description/fcontrolnode.h"
 #include "description/fviewnode.h"
@@ -148,11 +148,7 @@ TEST(AttributeValues, AnimationFlags) {
     EXPECT_EQ(parseAnimationFlags(nullptr), 0);
 }
 
-std::unique_ptr<FControlNode> controlWith(std::initializer_list<std::pair<const char*, const char*>> pairs) {
-    auto node = std::make_unique<FControlNode>();
-    node->readAttributes(*listOf(pairs));
-    return node;
-}
+std::unique_ptr<FControlNode> controlWith(AttributePairs pairs) { return readFrom<FControlNode>(pairs); }
 
 struct StyleCase {
     const char* value;

@@ -1,6 +1,6 @@
 // Outline and logic elements: what they read, write and keep in the binary record.
 #include "base/cmarray.h"
-#include "attributelists.h"
+#include "elementtesting.h"
 #include "description/attributevalues.h"
 #include "description/logicnodes.h"
 #include "description/structurenodes.h"
@@ -13,33 +13,6 @@
 #include <string>
 
 namespace {
-
-// "key=value;key=value" of what the node writes.
-std::string written(const FTagNode& node) {
-    AttributeListPtr list(initAttributeList());
-    node.writeAttributes(*list);
-    std::string text;
-    for (int32 index = 0; index < attributeCount(*list); ++index) {
-        const char* key = attributeNameAt(*list, index);
-        text += std::string(index ? ";" : "") + key + "=" + findAttribute(*list, key);
-    }
-    return text;
-}
-
-template <typename Node>
-std::unique_ptr<Node> readFrom(std::initializer_list<std::pair<const char*, const char*>> pairs) {
-    auto node = std::make_unique<Node>();
-    node->readAttributes(*listOf(pairs));
-    return node;
-}
-
-template <typename Node>
-std::unique_ptr<Node> binaryCopy(const Node& node) {
-    FMemoryStream stream;
-    writeNodeRecord(node, stream);
-    stream.rewind();
-    return std::unique_ptr<Node>(static_cast<Node*>(readNodeRecord(stream)));
-}
 
 TEST(StructureElements, AttributesWrittenBack) {
     const std::pair<std::unique_ptr<FTagNode>, const char*> cases[] = {
