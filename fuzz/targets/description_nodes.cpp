@@ -2,7 +2,10 @@
 // binary attribute lists. The first byte chooses the reader (bit 0) and the
 // byte order (bit 2); each record must read or fail without harm.
 #include "description/attributevalues.h"
+#include "description/customlayoutnodes.h"
 #include "description/fcontrolnode.h"
+#include "description/resourcenodes.h"
+#include "drawing/udibitmap.h"
 #include "description/logicnodes.h"
 #include "description/structurenodes.h"
 #include "description/viewelements.h"
@@ -29,6 +32,15 @@ FSkinNode* sampleTree() {
     templ->addChild(loop);
     loop->addChild(new FKnobNode);
     root->getTemplatesNode()->addChild(templ);
+    auto* bitmap = new FBitmapNode("Knob", "knob.png");
+    auto* pixels = new UDIBitmap(UPoint(2, 2), 32);
+    bitmap->setBitmap(pixels);
+    pixels->release();
+    root->getResourcesNode()->addChild(bitmap);
+    root->getResourcesNode()->addChild(new FAnimationNode);
+    auto* settings = new FCustomSettingsNode("Tools");
+    settings->addChild(new FCustomItemNode("Save"));
+    root->getResourcesNode()->addChild(settings);
     return root;
 }
 

@@ -1,4 +1,5 @@
 // The element table: element names, kinds and the classes they make.
+#include "description/customlayoutnodes.h"
 #include "description/fcontrolnode.h"
 #include "description/logicnodes.h"
 #include "description/resourcenodes.h"

@@ -359,13 +359,3 @@ private:
     int16 mode = 0;
     ExtraAttributes extra;
 };
-
-class FCustomSettingsNode : public FTagNode {
-    LUMORA_ELEMENT(FCustomSettingsNode, FTagNode, 31)
-};
-class FCustomItemNode : public FTagNode {
-    LUMORA_ELEMENT(FCustomItemNode, FTagNode, 32)
-};
-class FCustomGroupNode : public FTagNode {
-    LUMORA_ELEMENT(FCustomGroupNode, FTagNode, 33)
-};
