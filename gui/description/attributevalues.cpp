@@ -39,6 +39,8 @@ void skipBlanks(const char*& text) {
 // the bit pattern of an int32.
 bool scanHex(const char* text, int32& out) {
     skipBlanks(text);
+    if (text[0] == '0' && (text[1] == 'x' || text[1] == 'X') && std::isxdigit(static_cast<unsigned char>(text[2])))
+        text += 2;
     uint64 value = 0;
     const char* start = text;
     for (; std::isxdigit(static_cast<unsigned char>(*text)); ++text) {

@@ -24,7 +24,7 @@ struct IntCase {
 TEST(AttributeValues, IntegersWithHexadecimalOption) {
     const IntCase cases[] = {{"#FF", 255},        {"#ff", 255},          {"12abc", 12},      {"abc", -7},
                              {"", -7},            {" -42", -42},         {"#", -7},          {"#FFFFFFFF", -1},
-                             {"99999999999", INT_MAX}, {"-99999999999", INT_MIN}, {"#123456789AB", -1}};
+                             {"99999999999", INT_MAX}, {"-99999999999", INT_MIN}, {"#123456789AB", -1}, {"#0x1f", 31}};
     for (const IntCase& test : cases) {
         const AttributeListPtr list = listOf({{"value", test.value}});
         EXPECT_EQ(getIntAttribute(*list, "value", -7), test.expected) << test.value;
