@@ -3,6 +3,7 @@
 
 #include "description/attributevalues.h"
 #include "drawing/udibitmap.h"
+#include "drawing/ufont.h"
 #include "drawing/uscheme.h"
 #include "storage/fstream.h"
 
@@ -353,6 +354,25 @@ bool FFontNode::write(FStream& stream) const {
     stream.writeInt16(style);
     stream.writeInt16(int16(mode));
     return writeColorRecord(stream, color);
+}
+
+bool FFontNode::getFont(UFont& out) const {
+    const int32 slot = UScheme::getFontIndex(name.text());
+    UScheme* look = UScheme::getCurrent();
+    if (name.isEmpty() || slot < 0 || !look) return false;
+    out = look->getFont(slot);
+    if (!(color == UColor(int32(0)))) out.setColor(color);
+    if (style != 0) out.setStyle(style);
+    out.setTextMode(int16(mode));
+    return true;
+}
+
+void FFontNode::setFromFont(const UFont& font) {
+    face.assign(font.getName());
+    size = font.getSize();
+    style = font.getStyle();
+    color = font.getColor();
+    mode = font.getTextMode();
 }
 
 FBitmapFontNode::~FBitmapFontNode() { setFontObjects(nullptr, nullptr); }

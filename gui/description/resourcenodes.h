@@ -11,6 +11,7 @@
 
 class CmObject;
 class UBitmap;
+class UFont;
 
 // A file named by path; the path uses "/" in memory and backslashes in the XML text.
 class FResNode : public FTagNode {
@@ -194,6 +195,12 @@ public:
     int16 getStyle() const { return style; }
     int32 getMode() const { return mode; }
     const UColor& getColor() const { return color; }
+    // The current look's font of the node's name with the node's colour
+    // (unless standard colour 0), style (unless 0) and text mode; false when
+    // the name is not a font name of the look.
+    bool getFont(UFont& out) const;
+    // The node takes the font's name as its face, and its size, style, colour and text mode.
+    void setFromFont(const UFont& font);
 
 private:
     FString face;

@@ -3,6 +3,7 @@
 #include "elementtesting.h"
 #include "description/resourcenodes.h"
 #include "drawing/udibitmap.h"
+#include "drawing/ufont.h"
 #include "drawing/uscheme.h"
 #include "storage/fmemorystream.h"
 
@@ -103,6 +104,27 @@ TEST_F(WithLook, FontModeAndSizeKeepEarlierValues) {
     font->readAttributes(*listOf({{"name", "f"}, {"mode", "transparent"}, {"color", "nocolour"}}));
     EXPECT_EQ(font->getMode(), FFontNode::kOpaque);
     EXPECT_NE(written(*font).find("mode=opaque"), std::string::npos);
+}
+
+TEST_F(WithLook, FontNodeMakesTheLookFontOfItsName) {
+    const char* fontName = "smallsongpos";
+    look.getFont(UScheme::getFontIndex(fontName)).setSize(11);
+    auto node = readFrom<FFontNode>({{"name", fontName}, {"style", "italic"}, {"mode", "opaque"}, {"color", "#102030"}});
+    UFont font;
+    ASSERT_TRUE(node->getFont(font));
+    EXPECT_EQ(font.getSize(), 11);
+    EXPECT_EQ(font.getStyle(), 0x2);
+    EXPECT_EQ(font.getTextMode(), FFontNode::kOpaque);
+    EXPECT_EQ(font.getColor(), UColor(uint32(0x102030)));
+    EXPECT_FALSE(readFrom<FFontNode>({{"name", "nosuchfont"}})->getFont(font));
+    EXPECT_FALSE(readFrom<FFontNode>({{"face", "Sans"}})->getFont(font));
+
+    FFontNode copy;
+    copy.setFromFont(font);
+    EXPECT_STREQ(copy.getFace().text(), font.getName());
+    EXPECT_EQ(copy.getSize(), 11);
+    EXPECT_EQ(copy.getStyle(), 0x2);
+    EXPECT_EQ(copy.getColor(), font.getColor());
 }
 
 TEST_F(WithLook, KeptValuesWhenAttributesAreAbsent) {
