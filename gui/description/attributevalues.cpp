@@ -4,6 +4,7 @@
 #include "base/cmarray.h"
 #include "drawing/ucolor.h"
 #include "drawing/uscheme.h"
+#include "services/utranslator.h"
 #include "storage/fstream.h"
 #include "storage/fxmlattribute.h"
 #include "drawing/upoint.h"
@@ -133,6 +134,12 @@ bool readTextAttribute(const FXmlAttributeList& list, const char* key, Orvanta::
     const char* value = findAttribute(list, key);
     out.assign(value ? value : "");
     return value != nullptr;
+}
+
+void readTitleAttribute(const FXmlAttributeList& list, const char* key, Orvanta::String& out) {
+    const char* value = findAttribute(list, key);
+    if (value && (getDescriptionFlags() & kTranslateTextsFlag)) value = UTranslator::instance().translate(value);
+    out.assign(value ? value : "");
 }
 
 // ---- writers --------------------------------------------------------------------------

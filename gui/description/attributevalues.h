@@ -32,6 +32,10 @@ const char* attributeNameAt(const FXmlAttributeList& list, int32 index);
 // The value of the key into out; an absent key empties out. True when present.
 bool readTextAttribute(const FXmlAttributeList& list, const char* key, Orvanta::String& out);
 
+// A title: the value of the key ("" when absent), translated while the
+// description reader translates texts.
+void readTitleAttribute(const FXmlAttributeList& list, const char* key, Orvanta::String& out);
+
 // ---- writers (each answers true) ------------------------------------------------------
 
 // Replaces the value of the key in place, else appends; null value is "".

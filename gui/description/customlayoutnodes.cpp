@@ -82,7 +82,7 @@ bool FCustomGroupNode::write(FStream& stream) const {
 
 void FCustomItemNode::readAttributes(const FXmlAttributeList& attributes) {
     FTagNode::readAttributes(attributes);
-    readTextAttribute(attributes, "title", title);
+    readTitleAttribute(attributes, "title", title);
     style = readStyle(attributes, kItemStyleWords);
     readTextAttribute(attributes, "group", group);
     readTextAttribute(attributes, "condition", condition);

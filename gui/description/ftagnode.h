@@ -149,6 +149,8 @@ int32 findElementKind(const char* elementName);
 
 // The description reader's flags: 0x08 keeps section children sorted by name.
 constexpr int32 kSortedSectionsFlag = 0x08;
+// 0x10 translates the titles of elements as they are read.
+constexpr int32 kTranslateTextsFlag = 0x10;
 int32 getDescriptionFlags();
 void setDescriptionFlags(int32 flags);
 

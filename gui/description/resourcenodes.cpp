@@ -502,7 +502,7 @@ void FFrameNode::readAttributes(const FXmlAttributeList& attributes) {
     readDecimalAttribute(attributes, "spacing", spacing);
     readAttachAttribute(attributes, "attach", attach);
     style = parseStyleWords(findAttribute(attributes, "style"), kFrameStyleWords) & ~kOrientationBits;
-    readTextAttribute(attributes, "title", title);
+    readTitleAttribute(attributes, "title", title);
 }
 
 void FFrameNode::writeAttributes(FXmlAttributeList& attributes) const {
