@@ -4,10 +4,15 @@
 #include "description/attributevalues.h"
 #include "drawing/udibitmap.h"
 #include "drawing/ufont.h"
+#include "drawing/ufontdesc.h"
+#include "drawing/ufonttable.h"
 #include "drawing/uscheme.h"
+#include "layout/ucursor.h"
 #include "storage/fstream.h"
 
 #include <cstring>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -286,6 +291,10 @@ bool FSectionNode::write(FStream& stream) const {
 
 void FCursorNode::setCursor(CmObject* newCursor) { releaseObject(cursor, newCursor); }
 
+const void* FCursorNode::getPicture() const {
+    return cursor && cursor->isTypeOf("UCursor") ? static_cast<const UCursor*>(cursor)->getPicture() : nullptr;
+}
+
 void FCursorNode::readAttributes(const FXmlAttributeList& attributes) {
     const char* newPath = findAttribute(attributes, "path");
     if (path.compare(newPath ? newPath : "", 0) != 0) setCursor(nullptr);
@@ -373,6 +382,49 @@ void FFontNode::setFromFont(const UFont& font) {
     style = font.getStyle();
     color = font.getColor();
     mode = font.getTextMode();
+}
+
+template <typename Take>
+bool FFontNode::forEachFace(Take take) const {
+    std::string_view rest(face.text());
+    while (!rest.empty()) {
+        const size_t comma = rest.find(',');
+        std::string_view part = rest.substr(0, comma);
+        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+        const size_t first = part.find_first_not_of(" \t");
+        if (first == std::string_view::npos) continue;
+        part = part.substr(first, part.find_last_not_of(" \t") - first + 1);
+        if (take(std::string(part).c_str())) return true;
+    }
+    return false;
+}
+
+void FFontNode::applyTo(UFont& font) const {
+    font.setSize(size);
+    font.setStyle(style);
+    font.setTextMode(int16(mode));
+    font.setColor(color);
+}
+
+bool FFontNode::getFontFromTable(UFont& out) const {
+    UFontTable* table = UFontTable::instance();
+    return table && forEachFace([&](const char* faceName) {
+        const UFontDesc* found = table->findByName(faceName);
+        if (!found) return false;
+        out = *found;
+        applyTo(out);
+        return true;
+    });
+}
+
+bool FFontNode::getStandardFont(UFont& out) const {
+    return forEachFace([&](const char* faceName) {
+        const int32 family = UFont::standardFontIndex(faceName);
+        if (family < 0) return false;
+        out = UFont(family, size, style, int16(mode), 1.0f);
+        out.setColor(color);
+        return true;
+    });
 }
 
 FBitmapFontNode::~FBitmapFontNode() { setFontObjects(nullptr, nullptr); }

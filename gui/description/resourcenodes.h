@@ -143,6 +143,8 @@ public:
     ~FCursorNode() override { setCursor(nullptr); }
     void readAttributes(const FXmlAttributeList& attributes) override;
     CmObject* getCursor() const { return cursor; }
+    // The picture of the loaded cursor; null when none is loaded or it has no picture.
+    const void* getPicture() const;
     // Takes over the caller's reference.
     void setCursor(CmObject* newCursor);
 
@@ -201,8 +203,20 @@ public:
     bool getFont(UFont& out) const;
     // The node takes the font's name as its face, and its size, style, colour and text mode.
     void setFromFont(const UFont& font);
+    // The first face (of the "," separated list, blanks trimmed) that the
+    // font table knows, with the node's size, style, mode and colour; false
+    // and out unchanged when none is known.
+    bool getFontFromTable(UFont& out) const;
+    // The same for the first face that is a standard family name.
+    bool getStandardFont(UFont& out) const;
 
 private:
+    // Calls take on each face name in order until one answers true.
+    template <typename Take>
+    bool forEachFace(Take take) const;
+    // Size, style, mode and colour of the node set on a font.
+    void applyTo(UFont& font) const;
+
     FString face;
     int32 size = 12;
     int16 style = 0;

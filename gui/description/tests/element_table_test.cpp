@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <set>
 
 namespace {
@@ -40,6 +41,9 @@ const Row kRows[] = {
     {87, "matrix", {78, 46}},   {88, "columns", {}},       {89, "column", {}},        {90, "extensible", {46}},
     {91, "hoverpad", {46}},     {92, "sizehandle", {46}},
 };
+
+// The element name stands for the row in test names, which must read the same in every run.
+void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
 
 class ElementTable : public testing::TestWithParam<Row> {};
 

@@ -4,7 +4,11 @@
 #include "description/resourcenodes.h"
 #include "drawing/udibitmap.h"
 #include "drawing/ufont.h"
+#include "drawing/ufontdesc.h"
+#include "drawing/ufonttable.h"
 #include "drawing/uscheme.h"
+#include "layout/ucursor.h"
+#include "platform/testkit/fontlibrarysuppressions.h"
 #include "storage/fmemorystream.h"
 
 #include <gtest/gtest.h>
@@ -125,6 +129,52 @@ TEST_F(WithLook, FontNodeMakesTheLookFontOfItsName) {
     EXPECT_EQ(copy.getSize(), 11);
     EXPECT_EQ(copy.getStyle(), 0x2);
     EXPECT_EQ(copy.getColor(), font.getColor());
+}
+
+TEST(FontNodeFaces, AStandardFamilyOfTheFaceListGivesTheFont) {
+    auto node = readFrom<FFontNode>(
+        {{"face", "Nosuch, ,  courier ,Times"}, {"size", "14"}, {"style", "bold"}, {"mode", "opaque"}, {"color", "#102030"}});
+    UFont font(0, 9, 0, 0, 2.0f);
+    ASSERT_TRUE(node->getStandardFont(font));
+    EXPECT_EQ(font.getFontID(), UFont(3, 12, 0, 0, 1.0f).getFontID());
+    EXPECT_EQ(font.getSize(), 14);
+    EXPECT_EQ(font.getStyle(), 0x1);
+    EXPECT_EQ(font.getTextMode(), FFontNode::kOpaque);
+    EXPECT_EQ(font.getScale(), 1.0f);
+    EXPECT_EQ(font.getColor(), UColor(uint32(0x102030)));
+
+    for (const char* faces : {"", " , ", "Nosuch,Other", "Courie"}) {
+        UFont untouched(0, 9, 0, 0, 2.0f);
+        EXPECT_FALSE(readFrom<FFontNode>({{"face", faces}})->getStandardFont(untouched)) << faces;
+        EXPECT_EQ(untouched.getSize(), 9) << faces;
+    }
+}
+
+TEST(FontNodeFaces, AFaceTheFontTableKnowsGivesItsFont) {
+    UFontTable* table = UFontTable::instance();
+    ASSERT_GT(table->countFonts(), 0);
+    const UFontDesc* known = table->fontAt(0);
+    const std::string faces = std::string("Nosuch face, ") + known->getName();
+    auto node = readFrom<FFontNode>({{"face", faces.c_str()}, {"size", "21"}, {"style", "italic"}});
+    UFont font;
+    ASSERT_TRUE(node->getFontFromTable(font));
+    EXPECT_EQ(font.getFontID(), known->getFontID());
+    EXPECT_EQ(font.getSize(), 21);
+    EXPECT_EQ(font.getStyle(), 0x2);
+
+    UFont untouched(0, 9, 0, 0, 1.0f);
+    EXPECT_FALSE(readFrom<FFontNode>({{"face", "Nosuch face"}})->getFontFromTable(untouched));
+    EXPECT_EQ(untouched.getSize(), 9);
+}
+
+TEST(CursorNodePicture, ThePictureOfTheLoadedCursor) {
+    FCursorNode node("c", "c.cur");
+    EXPECT_EQ(node.getPicture(), nullptr);
+    int picture = 0;
+    node.setCursor(new UCursor(UCursor::kNoThemeCursor, &picture));
+    EXPECT_EQ(node.getPicture(), &picture);
+    node.setCursor(new CmObject);  // not a cursor
+    EXPECT_EQ(node.getPicture(), nullptr);
 }
 
 TEST_F(WithLook, KeptValuesWhenAttributesAreAbsent) {
