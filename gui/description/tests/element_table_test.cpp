@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <memory>
 #include <ostream>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -42,7 +44,7 @@ const Row kRows[] = {
     {91, "hoverpad", {46}},     {92, "sizehandle", {46}},
 };
 
-// The element name stands for the row in test names, which must read the same in every run.
+// The element name stands for the row in failure messages.
 void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
 
 class ElementTable : public testing::TestWithParam<Row> {};
@@ -62,7 +64,15 @@ TEST_P(ElementTable, NameKindAndKinds) {
         EXPECT_EQ(node->isKind(kind), expected.contains(kind)) << row.name << " isKind " << kind;
 }
 
-INSTANTIATE_TEST_SUITE_P(AllClasses, ElementTable, testing::ValuesIn(kRows));
+// Named by the element name, kept to letters, digits and "_".
+std::string rowName(const testing::TestParamInfo<Row>& info) {
+    std::string name = info.param.name;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(AllClasses, ElementTable, testing::ValuesIn(kRows), rowName);
 
 TEST(ElementTable, NamesWithoutClassOrInAnotherCaseMakeNoNode) {
     for (const char* name : {"brush", "pen", "fontresource"}) {
