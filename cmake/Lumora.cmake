@@ -83,7 +83,10 @@ function(lumora_tests name)
   if("threads" IN_LIST ARG_LABELS)
     set_property(GLOBAL APPEND PROPERTY LUMORA_THREAD_TESTS ${name})
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+  # Test names are gtest's own (the index or the suite's name generator), never
+  # the printed parameter: a struct prints as its raw bytes, pointers
+  # included, which differ from one run of the program to the next.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
     PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "LUMORA_UI=headless")
 endfunction()
 

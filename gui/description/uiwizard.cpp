@@ -1,6 +1,7 @@
 // UIWizard: the main view builder and its description.
 #include "description/uiwizard.h"
 
+#include "description/attributevalues.h"
 #include "description/iskindependent.h"
 #include "description/uidescription.h"
 
@@ -13,6 +14,12 @@ UIWizard::~UIWizard() { description->release(); }
 UIWizard& UIWizard::getMainWizard() {
     static UIWizard* mainWizard = new UIWizard;  // lives to the end of the process
     return *mainWizard;
+}
+
+bool UIWizard::evaluateCondition(const char* condition) const {
+    const char* text = condition ? condition : "";
+    int32 value = 0;
+    return !*text || !scanDecimal(text, value) || value != 0;
 }
 
 void UIWizard::addSkinDependent(ISkinDependent* dependent) { skinDependents.push_back(dependent); }

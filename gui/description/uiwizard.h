@@ -24,6 +24,10 @@ public:
     // [main-thread] Never null.
     UIDescription* getDescription() const { return description; }
 
+    // [main-thread] Whether a condition of a description holds. So far only
+    // numbers are understood: a zero is false, anything else holds.
+    bool evaluateCondition(const char* condition) const;
+
     // [main-thread] The objects that follow skin changes (not owned).
     void addSkinDependent(ISkinDependent* dependent);
     void removeSkinDependent(ISkinDependent* dependent);

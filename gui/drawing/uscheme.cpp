@@ -2,7 +2,7 @@
 // from the theme and the font table.
 #include "drawing/uscheme.h"
 
-#include "description/fdescriptionnode.h"
+#include "description/resourcenodes.h"
 #include "description/uidescription.h"
 #include "description/uiwizard.h"
 #include "drawing/ucolortheme.h"
@@ -269,10 +269,10 @@ bool UScheme::resetToDefaults() {
 
 // ---- skins and colour themes ---------------------------------------------------------------
 
-void UScheme::loadChild(const FDescriptionNode* child) {
-    const char* name = child->getName();
-    switch (child->getNodeType()) {
-        case FDescriptionNode::kColorNode: {
+void UScheme::loadChild(const FTagNode* child) {
+    const char* name = child->getName().isEmpty() ? nullptr : child->getName().text();
+    switch (child->getKind()) {
+        case FColorNode::kKind: {
             const UColor& color = static_cast<const FColorNode*>(child)->getColor();
             if (const int32 slot = getColorIndex(name); slot >= 0)
                 setSlotColor(slot, color);
@@ -280,19 +280,20 @@ void UScheme::loadChild(const FDescriptionNode* child) {
                 setNamedColor(name, color);
             break;
         }
-        case FDescriptionNode::kSizeNode:
+        case FSizeNode::kKind:
             if (const int32 index = getMetricIndex(name); index >= 0)
                 metrics[index] = static_cast<const FSizeNode*>(child)->getValue();
             break;
-        case FDescriptionNode::kFontNode: {
+        case FFontNode::kKind: {
             const int32 slot = getFontIndex(name);
             const auto* node = static_cast<const FFontNode*>(child);
-            if (UFont font; slot >= 0 && (node->readFont(font) || node->readFamily(font))) fonts[slot] = font;
+            if (UFont font; slot >= 0 && (node->getFontFromTable(font) || node->getStandardFont(font)))
+                fonts[slot] = font;
             break;
         }
-        case FDescriptionNode::kCursorNode: {
+        case FCursorNode::kKind: {
             const int32 number = cursorNumberFromName(name);
-            UBitmap* picture = static_cast<const FCursorNode*>(child)->getBitmap();
+            const void* picture = static_cast<const FCursorNode*>(child)->getPicture();
             if (number >= 0 && picture) UCursor::setCursorPicture(number, picture);
             break;
         }
@@ -300,9 +301,9 @@ void UScheme::loadChild(const FDescriptionNode* child) {
     }
 }
 
-bool UScheme::loadFromNode(const FDescriptionNode* node) {
+bool UScheme::loadFromNode(const FTagNode* node) {
     if (!node) return true;
-    for (int32 i = 0; i < node->countChildren(); ++i) loadChild(node->childAt(i));
+    for (const FTagNode* child : node->getChildren()) loadChild(child);
     return true;
 }
 
@@ -321,33 +322,42 @@ bool UScheme::loadFromAttributes(UColorTheme* theme) {
 
 namespace {
 
+// The tree only unlinks removed children; the scheme's copies are its own to destroy.
+void removeAndDestroy(FTagNode* node, int32 kind) {
+    std::vector<FTagNode*> removed;
+    for (FTagNode* child : node->getChildren())
+        if (child->getKind() == kind) removed.push_back(child);
+    node->removeChildrenOfKind(kind);
+    for (FTagNode* child : removed) delete child;
+}
+
 // Appends one node per slot, named and filled by the callers; clear first
-// drops the children of that node type.
+// drops the children of that kind.
 template <typename Node, typename NameOf, typename Fill>
-void saveSlots(FDescriptionNode* node, bool clear, int32 type, int32 count, NameOf nameOf, Fill fill) {
+void saveSlots(FTagNode* node, bool clear, int32 count, NameOf nameOf, Fill fill) {
     if (!node) return;
-    if (clear) node->removeChildrenOfType(type);
+    if (clear) removeAndDestroy(node, Node::kKind);
     for (int32 slot = 0; slot < count; ++slot) {
         auto* child = new Node(nameOf(slot));
         fill(child, slot);
-        node->appendChild(child);
+        node->addChild(child);
     }
 }
 
 }  // namespace
 
-void UScheme::saveColors(FDescriptionNode* node, bool clear) {
-    saveSlots<FColorNode>(node, clear, FDescriptionNode::kColorNode, kColorCount, &getColorName,
+void UScheme::saveColors(FTagNode* node, bool clear) {
+    saveSlots<FColorNode>(node, clear, kColorCount, &getColorName,
                           [this](FColorNode* child, int32 slot) { child->setColor(getColor(slot)); });
 }
 
-void UScheme::saveMetrics(FDescriptionNode* node, bool clear) {
-    saveSlots<FSizeNode>(node, clear, FDescriptionNode::kSizeNode, kMetricCount, &getMetricName,
+void UScheme::saveMetrics(FTagNode* node, bool clear) {
+    saveSlots<FSizeNode>(node, clear, kMetricCount, &getMetricName,
                          [this](FSizeNode* child, int32 index) { child->setValue(getMetric(index)); });
 }
 
-void UScheme::saveFonts(FDescriptionNode* node, bool clear) {
-    saveSlots<FFontNode>(node, clear, FDescriptionNode::kFontNode, kFontCount,
+void UScheme::saveFonts(FTagNode* node, bool clear) {
+    saveSlots<FFontNode>(node, clear, kFontCount,
                          [](int32 slot) { return kFontSlots[slot].name; },
-                         [this](FFontNode* child, int32 slot) { child->setFont(getFont(slot)); });
+                         [this](FFontNode* child, int32 slot) { child->setFromFont(getFont(slot)); });
 }

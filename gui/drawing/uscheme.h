@@ -18,7 +18,7 @@
 #include <cstdint>
 #include <vector>
 
-class FDescriptionNode;
+class FTagNode;
 class UColorTheme;
 class UControl;
 class UDrawDevice;
@@ -174,16 +174,16 @@ public:
     // slot, others become named colours (a later one of a name wins); sizes
     // and fonts of metric and font slot names set them; a standard cursor's
     // picture is set. Anything else is skipped. True.
-    bool loadFromNode(const FDescriptionNode* node);
+    bool loadFromNode(const FTagNode* node);
     // Items named "scheme." and a colour slot name recolour that slot; the
     // others are skipped. True.
     bool loadFromAttributes(UColorTheme* theme);
     // One child per slot (39 colours, 16 sizes, 14 fonts) appended with the
     // values the virtual operations answer; clear first drops the node's
     // children of that kind.
-    void saveColors(FDescriptionNode* node, bool clear);
-    void saveMetrics(FDescriptionNode* node, bool clear);
-    void saveFonts(FDescriptionNode* node, bool clear);
+    void saveColors(FTagNode* node, bool clear);
+    void saveMetrics(FTagNode* node, bool clear);
+    void saveFonts(FTagNode* node, bool clear);
 
 protected:
     // Slots 0-38 from the standard colours alone.
@@ -197,7 +197,7 @@ private:
         UColor color;
     };
     NamedColor* findNamedColor(const char* name);
-    void loadChild(const FDescriptionNode* child);
+    void loadChild(const FTagNode* child);
     // A group box frame of the style moved by shift right and down, below its title.
     void drawTitledFrame(UDrawDevice* port, const URect& rect, const char* title, int32 shift, int32 style);
 

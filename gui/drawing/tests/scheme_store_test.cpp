@@ -1,6 +1,6 @@
 // A scheme read from a skin's scheme node and from a colour theme, and
 // written back into a scheme node.
-#include "description/fdescriptionnode.h"
+#include "description/resourcenodes.h"
 #include "drawing/ucolortheme.h"
 #include "drawing/udibitmap.h"
 #include "drawing/uscheme.h"
@@ -12,33 +12,39 @@ namespace {
 
 class SchemeNode {
 public:
-    SchemeNode() : node(new FDescriptionNode(0, "scheme")) {}
-    ~SchemeNode() { node->release(); }
+    SchemeNode() : node(new FTagNode("scheme")) {}
+    ~SchemeNode() { delete node; }
     SchemeNode(const SchemeNode&) = delete;
     SchemeNode& operator=(const SchemeNode&) = delete;
 
     void color(const char* name, uint32 rgb) {
         auto* child = new FColorNode(name);
         child->setColor(UColor(rgb));
-        node->appendChild(child);
+        node->addChild(child);
     }
     void size(const char* name, int32 value) {
         auto* child = new FSizeNode(name);
         child->setValue(value);
-        node->appendChild(child);
+        node->addChild(child);
     }
     FFontNode* font(const char* name) {
         auto* child = new FFontNode(name);
-        node->appendChild(child);
+        node->addChild(child);
         return child;
     }
-    int32 count(int32 type) const {
+    // A cursor node holding a loaded cursor with the picture.
+    void cursor(const char* name, const void* picture) {
+        auto* child = new FCursorNode(name, "cursor.cur");
+        child->setCursor(new UCursor(UCursor::kNoThemeCursor, picture));
+        node->addChild(child);
+    }
+    int32 count(int32 kind) const {
         int32 found = 0;
-        for (int32 i = 0; i < node->countChildren(); ++i) found += node->childAt(i)->getNodeType() == type;
+        for (int32 i = 0; i < node->countChildren(); ++i) found += node->childAt(i)->getKind() == kind;
         return found;
     }
 
-    FDescriptionNode* node;
+    FTagNode* node;
 };
 
 TEST(SchemeStore, SlotsNamedColoursSizesAndFontsComeFromTheNode) {
@@ -50,11 +56,10 @@ TEST(SchemeStore, SlotsNamedColoursSizesAndFontsComeFromTheNode) {
     skin.size("margin", 10);
     skin.size("Margin", 99);
     skin.size("nosuchmetric", 5);
-    UFont big;
-    big.setSize(30);
-    skin.font("tab")->setFont(big);
-    skin.font("list");  // neither reader takes it
-    skin.font("nosuchfont")->setFont(big);
+    const UFont big(2, 30, 0, 0, 1.0f);
+    skin.font("tab")->setFromFont(big);
+    skin.font("list");  // no face: neither reader takes it
+    skin.font("nosuchfont")->setFromFont(big);
     EXPECT_TRUE(scheme.loadFromNode(skin.node));
 
     EXPECT_EQ(scheme.getColor(0).getRGB(), 0x112233u);
@@ -73,12 +78,14 @@ TEST(SchemeStore, AStandardCursorTakesTheNodesPicture) {
     UScheme scheme;
     SchemeNode skin;
     auto* picture = new UDIBitmap(UPoint(16, 16), 32);
-    skin.node->appendChild(new FCursorNode("pencil", picture));
-    skin.node->appendChild(new FCursorNode("nosuchcursor", picture));
+    skin.cursor("pencil", picture);
+    skin.cursor("nosuchcursor", picture);
+    skin.node->addChild(new FCursorNode("arrow", "arrow.cur"));  // nothing loaded: no picture
     EXPECT_EQ(cursorNumberFromName("pencil"), 11);
     EXPECT_EQ(cursorNumberFromName("Pencil"), -1);
     scheme.loadFromNode(skin.node);
     EXPECT_EQ(UCursor::getCursor(11)->getPicture(), picture);
+    EXPECT_EQ(UCursor::getCursor(0)->getPicture(), nullptr);
     UCursor::setCursorPicture(11, nullptr);
     picture->release();
 }
@@ -108,25 +115,25 @@ TEST(SchemeStore, SavingWithClearReplacesOnlyItsKind) {
     scheme.initColors();
     scheme.setMetric(3, 33);
     SchemeNode skin;
-    skin.node->appendChild(new FCursorNode("arrow", nullptr));
+    skin.node->addChild(new FCursorNode("arrow", "arrow.cur"));
     for (int32 round = 0; round < 2; ++round) {
         scheme.saveColors(skin.node, true);
         scheme.saveMetrics(skin.node, true);
         scheme.saveFonts(skin.node, true);
     }
-    EXPECT_EQ(skin.count(FDescriptionNode::kColorNode), 39);
-    EXPECT_EQ(skin.count(FDescriptionNode::kSizeNode), 16);
-    EXPECT_EQ(skin.count(FDescriptionNode::kFontNode), 14);
-    EXPECT_EQ(skin.count(FDescriptionNode::kCursorNode), 1);
+    EXPECT_EQ(skin.count(FColorNode::kKind), 39);
+    EXPECT_EQ(skin.count(FSizeNode::kKind), 16);
+    EXPECT_EQ(skin.count(FFontNode::kKind), 14);
+    EXPECT_EQ(skin.count(FCursorNode::kKind), 1);
     scheme.saveColors(skin.node, false);
-    EXPECT_EQ(skin.count(FDescriptionNode::kColorNode), 78);
+    EXPECT_EQ(skin.count(FColorNode::kKind), 78);
 
     UScheme reloaded;
     reloaded.loadFromNode(skin.node);
     for (int32 slot = 0; slot < UScheme::kColorCount; ++slot)
         EXPECT_EQ(reloaded.getColor(slot), scheme.getColor(slot)) << slot;
     EXPECT_EQ(reloaded.getMetric(3), 33);
-    EXPECT_STREQ(skin.node->childAt(1)->getName(), "buttonface");
+    EXPECT_STREQ(skin.node->childAt(1)->getName().text(), "buttonface");
     EXPECT_EQ(reloaded.countNamedColors(), 0);
 }
 

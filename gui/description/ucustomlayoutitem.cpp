@@ -1,0 +1,4 @@
+// UCustomLayoutItem: its class record.
+#include "description/ucustomlayoutitem.h"
+
+CM_DEFINE_CLASS(UCustomLayoutItem)
