@@ -9,12 +9,18 @@ struct UKeyCode {
     // Virtual keys named by the routing of keys and focus.
     enum VirtualKey : uint8 {
         kTab = 2,
+        kReturn = 4,
+        kSpace = 7,
+        kEnd = 9,
+        kHome = 10,
         kLeftArrow = 11,
         kUpArrow = 12,
         kRightArrow = 13,
         kDownArrow = 14,
         kPageUp = 15,
         kPageDown = 16,
+        kPadPlus = 35,
+        kPadMinus = 37,
         kShiftKey = 54,
         kCommandKey = 55,
         kOptionKey = 56,

@@ -268,3 +268,17 @@ void UScheme::drawElement(UDrawDevice* port, const URect& rect, int32 kind, int3
 }
 
 void UScheme::drawFieldFrame(UDrawDevice* port, const URect& rect) { drawElement(port, rect, kTextFieldFrame, 0); }
+
+void UScheme::drawButtonFrame(UDrawDevice* port, const URect& rect, bool pressed) {
+    if (!port || rect.isEmpty()) return;
+    // The standard colours white and dark grey light and shade the edges.
+    constexpr int32 kLight = 1;
+    constexpr int32 kShade = 7;
+    port->setPen(pressed ? kShade : kLight);
+    port->moveTo(UPoint(rect.left, rect.bottom));
+    port->lineTo(UPoint(rect.left, rect.top));
+    port->lineTo(UPoint(rect.right, rect.top));
+    port->setPen(pressed ? kLight : kShade);
+    port->lineTo(UPoint(rect.right, rect.bottom));
+    port->lineTo(UPoint(rect.left, rect.bottom));
+}

@@ -94,6 +94,8 @@ public:
     virtual void drawElement(UDrawDevice* port, const URect& rect, int32 kind, int32 state);
     // The thin field frame in rect inset by 2.
     virtual void drawFieldFrame(UDrawDevice* port, const URect& rect);
+    // A bevel around rect: raised, or sunk when pressed.
+    virtual void drawButtonFrame(UDrawDevice* port, const URect& rect, bool pressed);
 
     // ---- standard controls
     // Kinds 0-5: text button, help button, check box, radio button, scroll

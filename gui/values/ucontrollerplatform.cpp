@@ -14,6 +14,7 @@
 #include "platform/system/names.h"
 #include "platform/ui/input.h"
 #include "platform/ui/ui.h"
+#include "platform/ui/uitime.h"
 #include "storage/hostclasses.h"
 #include "values/utimer.h"
 #include "windows/eventpump.h"
@@ -152,7 +153,7 @@ bool UController::handlePreferencesEvent() {
 
 void UController::sleep(int32 milliseconds) {
     if (milliseconds >= 0) {
-        plat::clock::sleepMs(milliseconds);
+        plat::ui::sleepMs(milliseconds);
         return;
     }
     for (;;) plat::clock::sleepMs(INT32_MAX);
