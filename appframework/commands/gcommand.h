@@ -7,7 +7,7 @@
 
 #include "base/cmobject.h"
 #include "base/orvantastring.h"
-#include "commands/ukeycode.h"
+#include "controls/ukeycode.h"
 
 #include <vector>
 

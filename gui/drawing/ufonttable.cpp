@@ -10,6 +10,7 @@
 #include "services/fterminator.h"
 #include "services/iapplicationservices.h"
 #include "services/uvalue.h"
+#include "values/ustringlistvalue.h"
 
 namespace {
 

@@ -8,10 +8,15 @@
 #include "layout/upanel.h"
 #include "services/fdefaultpool.h"
 #include "services/fdefaults.h"
+#include "services/translatedtext.h"
 #include "values/icontroller.h"
+#include "values/ucontextmenu.h"
+#include "windows/umenu.h"
 #include "windows/uwindow.h"
 
 namespace {
+
+TranslatedText kAlwaysOnTopText{"Always on Top"};
 
 constexpr const char* kStateKey = "State";
 
@@ -328,11 +333,22 @@ int32 UBaseView::forward(FMessage* message) const {
     return object ? object->receiveMessage(message) : controller->receiveMessage(message);
 }
 
+void UBaseView::addAlwaysOnTopItem(FMessage* message) {
+    CmObject* menu = message->getCmObject("ContextMenu");
+    if (!menu || !menu->isTypeOf("UContextMenu")) return;
+    UMenuItem* item =
+        static_cast<UContextMenu*>(menu)->addItem(TranslatedText::get(kAlwaysOnTopText), kAlwaysOnTopTag, this, 0);
+    if (item) item->setChecked(windowState == kPanel);
+}
+
 int32 UBaseView::receiveMessage(FMessage* message) {
     if (!message) return 0;
     if (message->hasId("ContextMenu")) {
-        // The "Always on Top" item needs the context menus of the window layer.
-        const int32 answer = (stateFlags & kRequestedStored) && parentIsWindow() ? 2 : 0;
+        int32 answer = 0;
+        if ((stateFlags & kRequestedStored) && parentIsWindow()) {
+            addAlwaysOnTopItem(message);
+            answer = 2;
+        }
         CmObject* object = controller ? controller->getObject() : nullptr;
         if (mayForward() && !(object && object->isTypeOf("GEditUnitController"))) {
             if (const int32 forwarded = forward(message)) return forwarded;

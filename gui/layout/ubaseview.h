@@ -117,6 +117,7 @@ public:
     int32 receiveMessage(FMessage* message) override;
 
 private:
+    void addAlwaysOnTopItem(FMessage* message);
     enum ViewFlags : uint32 { kPositionSet = 0x1, kOwnBackground = 0x2, kControllerFocus = 0x4 };
     enum StateFlags : uint32 { kRequestedStored = 0x1 };
 

@@ -5,7 +5,9 @@
 #include "base/fattributes.h"
 #include "layout/uvalueproxy.h"
 #include "services/fdefaults.h"
+#include "values/ufloatvalue.h"
 #include "values/uintvalue.h"
+#include "values/ustringlistvalue.h"
 #include "values/ustringvalue.h"
 
 #include <cstring>
@@ -20,6 +22,10 @@ bool isFloat(const UValue* value) { return value->isTypeOf(UFloatValue::kClassNa
 }  // namespace
 
 void UValueContainer::setCommandFinder(CommandFinder finder) { commandFinder = finder; }
+
+CmObject* UValueContainer::findCommand(const char* category, const char* name) {
+    return commandFinder ? commandFinder(category, name) : nullptr;
+}
 
 UValueContainer::UValueContainer(const UValueContainer& other) : IController(other), values(other.values), names(other.names) {
     for (UValue* value : values) value->addRef();
@@ -71,6 +77,10 @@ UValue* UValueContainer::addStringValue(CmObject* target, int32 tag, const char*
     return addValue(new UStringValue, target, tag, name);
 }
 
+UValue* UValueContainer::addStringListValue(CmObject* target, int32 tag, const char* name) {
+    return addValue(new UStringListValue, target, tag, name);
+}
+
 UValue* UValueContainer::addProxyValue(CmObject* target, int32 tag, const char* name) {
     return addValue(new UValueProxy, target, tag, name);
 }
@@ -80,7 +90,7 @@ UValue* UValueContainer::addAliasValue(CmObject* target, int32 tag, const char* 
 }
 
 UValue* UValueContainer::addCommandValue(const char* category, const char* command, const char* name) {
-    CmObject* target = commandFinder ? commandFinder(category, command) : nullptr;
+    CmObject* target = findCommand(category, command);
     return addValue(new UValue, target, 0, name);
 }
 
@@ -269,7 +279,7 @@ bool UValueContainer::restoreValue(UValue* value, FDefaults* group, const char* 
     if (isFloat(value)) {
         double number = 0.0;
         if (!group->getFloat(key, number)) return false;
-        static_cast<UFloatValue*>(value)->applyFloatValue(float(number));
+        static_cast<UFloatValue*>(value)->applyFloat(float(number));
         return true;
     }
     int32 number = 0;
@@ -330,7 +340,7 @@ bool UValueContainer::restoreFromAttributes(FAttributes* attributes) {
             if (const char* text = attributes->getString(key)) static_cast<UStringValue*>(value)->applyString(text);
         } else if (isFloat(value)) {
             double number = 0.0;
-            if (attributes->getFloat(key, number)) static_cast<UFloatValue*>(value)->applyFloatValue(float(number));
+            if (attributes->getFloat(key, number)) static_cast<UFloatValue*>(value)->applyFloat(float(number));
         } else {
             int32 number = 0;
             if (attributes->getInt32(key, number)) value->applyIntValue(number);

@@ -25,6 +25,8 @@ public:
     // layer registers it.
     using CommandFinder = CmObject* (*)(const char* category, const char* name);
     static void setCommandFinder(CommandFinder finder);
+    // The command through the registered finder; null without one.
+    static CmObject* findCommand(const char* category, const char* name);
 
     UValueContainer() = default;
     // Each value is shared by both containers.
@@ -43,6 +45,8 @@ public:
     UValue* addFloatDefValue(float minimum, float maximum, float defaultValue, CmObject* target, int32 tag,
                              const char* name);
     UValue* addStringValue(CmObject* target, int32 tag, const char* name);
+    // An empty list.
+    UValue* addStringListValue(CmObject* target, int32 tag, const char* name);
     UValue* addProxyValue(CmObject* target, int32 tag, const char* name);
     UValue* addAliasValue(CmObject* target, int32 tag, const char* name);
     // A plain value whose target is the named command (none when unknown).

@@ -85,6 +85,8 @@ UController::UController(int32 hostKind) : hostKind(hostKind), mainThread(std::t
 
 UController::~UController() {
     UAlert::setIdleSuspender(nullptr);
+    if (FMessenger* messenger = FMessenger::instance()) messenger->cancelMessages(this);
+    if (keepAwake) setSleepAllowed(true);
     FTerminator::runAll();
     if (menuBar) {
         menuBar->remove();

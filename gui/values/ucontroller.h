@@ -270,7 +270,8 @@ public:
     // [any-thread] Sleeps until the time; answers the time that was left.
     static int32 sleepUntil(int32 time);
     virtual bool userCancelled();
-    void setSleepAllowed(bool allowed) { keepAwake = !allowed; }
+    // Keeps the machine awake while sleep is not allowed.
+    void setSleepAllowed(bool allowed);
     bool isKeepAwake() const { return keepAwake; }
     static bool getUserName(Orvanta::String& out);
     static bool getMachineName(Orvanta::String& out);

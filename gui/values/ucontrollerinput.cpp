@@ -293,11 +293,15 @@ bool UController::moveFocus(bool forward, bool controlsOnly) {
     return true;
 }
 
+// The new focus is scrolled into view inside its scroll view.
 void UController::takeFocus(UView* view) {
     UWindow* window = windowOf(view);
     if (!window) return;
     window->setFocusView(view);
     updateFocusForWindow(window);
+    URect bounds;
+    view->getClientBounds(bounds);
+    view->scrollRectVisible(bounds, false);
 }
 
 void UController::setKeyTargetView(UView* view) {

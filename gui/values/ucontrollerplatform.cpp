@@ -11,6 +11,7 @@
 #include "platform/clock/clock.h"
 #include "platform/folders/standardfolder.h"
 #include "platform/folders/userfolders.h"
+#include "platform/system/keepawake.h"
 #include "platform/system/names.h"
 #include "platform/ui/input.h"
 #include "platform/ui/ui.h"
@@ -166,6 +167,11 @@ int32 UController::sleepUntil(int32 time) {
 }
 
 bool UController::userCancelled() { return plat::ui::userCancelPending(); }
+
+void UController::setSleepAllowed(bool allowed) {
+    keepAwake = !allowed;
+    plat::system::keepAwake(keepAwake);
+}
 
 bool UController::getUserName(Orvanta::String& out) {
     const std::string name = plat::system::userFullName();

@@ -135,9 +135,9 @@ bool UController::windowClosed(UWindow* window) {
     const int32 plane = planeOfClass(window);
     window->onFocusLost();
     if (plane >= 0) {
-        desktop->getPlane(UDesktop::Plane(plane))->removeView(window);
+        desktop->getPlane(plane)->removeView(window);
     } else {
-        for (UDesktop::Plane search : {UDesktop::kPanelPlane, UDesktop::kDocumentPlane, UDesktop::kModalPlane,
+        for (int32 search : {UDesktop::kPanelPlane, UDesktop::kDocumentPlane, UDesktop::kModalPlane,
                                        UDesktop::kPopupPlane, UDesktop::kFullScreenPlane})
             if (desktop->getPlane(search)->removeView(window)) break;
     }
@@ -153,7 +153,7 @@ void UController::servePendingActivation() {
     pendingActivation = false;
     const int32 plane = pendingActivationPlane;
     pendingActivationPlane = -1;
-    UWindow* front = plane >= 0 ? desktop->getPlane(UDesktop::Plane(plane))->getFront() : nullptr;
+    UWindow* front = plane >= 0 ? desktop->getPlane(plane)->getFront() : nullptr;
     if (!front) return;
     front->setHighlight(true);
     if (front != activeDocumentWindow) front->select();

@@ -1,15 +1,16 @@
 // UIntValue, an integer value held within its range on every set, and
-// UIntDefValue, the same with a default the user can go back to.
+// UIntDefValue, the same with a default the user can go back to. Typed text
+// may end in an operator: "3+" adds 3, "2*" doubles, "4/" divides by 4.
 #pragma once
 
 #include "services/uvalue.h"
 
 class UIntValue : public UValue {
-    CM_DECLARE_CLASS_NO_RECORD(UIntValue, UValue)
+    CM_DECLARE_CLASS(UIntValue, UValue)
 
 public:
-    // Starts at minimum.
-    UIntValue(int32 minimum = 0, int32 maximum = 1) : minimum(minimum), maximum(maximum), value(minimum) {}
+    // Starts at minimum; kind 2.
+    UIntValue(int32 minimum = 0, int32 maximum = 1);
     UIntValue(const UIntValue& other) = default;
 
     // Limits value to the range; the dependants hear of a change.
@@ -21,8 +22,18 @@ public:
     int32 getMax() const override { return maximum; }
     // Raises the maximum to it when needed and pulls the value up.
     void setMin(int32 value) override;
-    // Pulls the value down into the range.
+    // Pulls the value down into the range; the minimum stays.
     void setMax(int32 value) override;
+    float getNormalized() const override;
+    // Rounded half up.
+    void setNormalized(float value) override;
+    int32 getValueType() const override { return kIntValueType; }
+    void getString(Orvanta::String& out) const override;
+    void setFromString(const char* text) override;
+
+protected:
+    // The selection of a list moves with its entries, unreported.
+    void shiftValue(int32 delta) { value += delta; }
 
 private:
     int32 minimum;
@@ -31,7 +42,7 @@ private:
 };
 
 class UIntDefValue : public UIntValue {
-    CM_DECLARE_CLASS_NO_RECORD(UIntDefValue, UIntValue)
+    CM_DECLARE_CLASS(UIntDefValue, UIntValue)
 
 public:
     UIntDefValue(int32 minimum = 0, int32 maximum = 1, int32 defaultValue = 0)

@@ -168,7 +168,6 @@ bool UView::setEnabled(bool enabled) {
     return enabled;
 }
 
-bool UView::onKeyDown(const UKeyCode&) { return false; }
 bool UView::onKeyUp(const UKeyCode&) { return false; }
 bool UView::wantsFocus() { return hasFlag(kWantsFocus); }
 void UView::onFocus() {}

@@ -25,6 +25,7 @@ class FAttributes;
 class UCursor;
 class UDrawDevice;
 class UScheme;
+class UScrollView;
 struct UKeyCode;
 
 class UView : public CmObject {
@@ -217,6 +218,13 @@ public:
     // The mouse position in client coordinates.
     void getMousePosition(UPoint& out);
     static int32 getSystemMouseButtons();
+    // The parent, grandparent or great-grandparent that is a scroll view.
+    UScrollView* getScrollView() const;
+    // Scrolls the nearest scroll view so that the rectangle (client
+    // coordinates) shows; with align, a rectangle below goes to the top.
+    // True when it scrolled.
+    bool scrollRectVisible(const URect& rect, bool align);
+    bool scrollPointVisible(const UPoint& where);
 
     // Inserts the child and pushes the siblings in the direction aside by the
     // child's extent plus amount (flags: 1 vertical, 2 forward).

@@ -6,10 +6,13 @@
 #include "base/cmcontainer.h"
 #include "base/fattributes.h"
 #include "controls/ukeycode.h"
+#include "controls/uscrollvalue.h"
 #include "layout/ucursor.h"
+#include "values/uscrollview.h"
 #include "values/ucontroller.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <deque>
 
 namespace {
@@ -106,6 +109,91 @@ static UView* nearestScrollView(const UView* view) {
 // A scroll view frames its content while that content has the focus.
 void UView::showFocus(bool state) {
     if (UView* scrollView = nearestScrollView(this)) scrollView->showFocus(state);
+}
+
+// PgUp and PgDown page the nearest scroll view; everything else is the
+// views' own.
+bool UView::onKeyDown(const UKeyCode& key) {
+    if (key.modifiers) return false;
+    if (key.virtualKey != UKeyCode::kPageUp && key.virtualKey != UKeyCode::kPageDown) return false;
+    UView* scrollView = nearestScrollView(this);
+    if (!scrollView) return false;
+    return static_cast<UScrollView*>(scrollView)->scrollByPage(key.virtualKey == UKeyCode::kPageDown ? 2 : -2);
+}
+
+UScrollView* UView::getScrollView() const {
+    const UView* up = parent;
+    for (int32 level = 0; up && level < 3; ++level, up = up->parent)
+        if (up->isTypeOf("UScrollView")) return static_cast<UScrollView*>(const_cast<UView*>(up));
+    return nullptr;
+}
+
+namespace {
+
+// One axis of scrollRectVisible: the visible span [vNear, vFar) and the
+// rectangle's [rNear, rFar). Answers whether the value moved; refused
+// answers false and sets refused.
+bool scrollAxisToShow(UValue* value, int32 step, int32 vNear, int32 vFar, int32 rNear, int32 rFar, bool align,
+                      bool& refused) {
+    if (!value) return false;
+    if (rNear >= vNear && rFar <= vFar) return false;
+    if (vNear >= rNear && vFar <= rFar) return false;
+    const int32 before = value->getIntValue();
+    const int32 current = step > 0 ? before * step : before;
+    int32 delta, target;
+    if (vNear > rNear) {
+        delta = vNear - rNear;
+        target = current - delta;
+    } else if (vFar - vNear >= rFar - rNear && !align) {
+        delta = rFar - vFar;
+        target = current + delta;
+    } else {
+        delta = vNear - rNear;
+        target = current - delta;
+    }
+    if (step > 0) target /= step;
+    if (UScrollValue* scroll = value->isTypeOf("UScrollValue") ? static_cast<UScrollValue*>(value) : nullptr;
+        scroll && scroll->getAutoScroll()) {
+        const double ratio = std::abs(delta) / 50.0;
+        if (!scroll->isStepDue(ratio)) {
+            refused = true;
+            return false;
+        }
+        target = scroll->getAutoScroll()->adjust(target, target > before ? 2 : 1);
+    }
+    value->applyIntValue(target);
+    return value->getIntValue() != before;
+}
+
+}  // namespace
+
+bool UView::scrollRectVisible(const URect& rect, bool align) {
+    UView* found = nearestScrollView(this);
+    if (!found) return false;
+    if (found != parent && (!parent || found != parent->parent)) {
+        UPoint origin;
+        clientToParent(origin);
+        URect inParent(rect);
+        inParent.offset(origin);
+        return parent->scrollRectVisible(inParent, false);
+    }
+    auto* scrollView = static_cast<UScrollView*>(found);
+    URect visible;
+    getVisibleRect(visible);
+    bool refused = false;
+    const bool vertical = scrollAxisToShow(scrollView->getVScrollValue(), scrollView->getVScrollStep(), visible.top,
+                                           visible.bottom, rect.top, rect.bottom, align, refused);
+    if (refused) return false;
+    const bool horizontal = scrollAxisToShow(scrollView->getHScrollValue(), scrollView->getHScrollStep(),
+                                             visible.left, visible.right, rect.left, rect.right, align, refused);
+    if (refused) return false;
+    const bool moved = vertical || horizontal;
+    if (moved && !usesDeferredDrawing() && UController::instance) UController::instance->idle();
+    return moved;
+}
+
+bool UView::scrollPointVisible(const UPoint& where) {
+    return scrollRectVisible(URect(where.x, where.y, where.x, where.y), false);
 }
 
 // ---- hit tests -------------------------------------------------------------------------

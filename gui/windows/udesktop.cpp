@@ -35,7 +35,7 @@ URect UDesktop::getDesktopRect() {
 UWindow* UDesktop::findWindowAt(const Orvanta::Point& where) const {
     const auto holds = [&](UWindow* window) { return window->isShown() && window->getSize().pointInside(where); };
     // Planes in their order on screen, top first; then windows in no plane.
-    for (Plane plane : {kModalPlane, kPopupPlane, kPanelPlane, kFullScreenPlane, kDocumentPlane})
+    for (int32 plane : {kModalPlane, kPopupPlane, kPanelPlane, kFullScreenPlane, kDocumentPlane})
         for (UWindow* window : planes[plane].getWindows())
             if (holds(window)) return window;
     for (UWindow* window : windows)

@@ -37,8 +37,12 @@ public:
 
     // [main-thread] The area of the screen usable for windows, read anew.
     static URect getDesktopRect();
-    // The planes by index, as the action chain and the window kinds name them.
-    enum Plane : int32 { kPopupPlane, kModalPlane, kPanelPlane, kFullScreenPlane, kDocumentPlane, kPlaneCount };
+    static constexpr int32 kPlaneCount = 5;
+    static constexpr int32 kPopupPlane = 0;
+    static constexpr int32 kModalPlane = 1;
+    static constexpr int32 kPanelPlane = 2;
+    static constexpr int32 kFullScreenPlane = 3;
+    static constexpr int32 kDocumentPlane = 4;
     // [main-thread] Null for an index outside 0 to kPlaneCount - 1.
     UWindowPlane* getPlane(int32 index) { return index >= 0 && index < kPlaneCount ? &planes[index] : nullptr; }
     // [main-thread] The front window of a plane; null when it is empty or
@@ -51,9 +55,9 @@ public:
     UWindowPlane* getPanelPlane() { return getPlane(kPanelPlane); }
     // [main-thread] The front-most window of each plane; null when it is empty.
     UWindow* getFrontPanel() { return getPanelPlane()->getFront(); }
-    UWindow* getFrontDocumentWindow() { return getPlane(kDocumentPlane)->getFront(); }
-    UWindow* getFrontModalWindow() { return getPlane(kModalPlane)->getFront(); }
-    UWindow* getFrontFullScreenWindow() { return getPlane(kFullScreenPlane)->getFront(); }
+    UWindow* getFrontDocumentWindow() { return getFrontWindow(kDocumentPlane); }
+    UWindow* getFrontModalWindow() { return getFrontWindow(kModalPlane); }
+    UWindow* getFrontFullScreenWindow() { return getFrontWindow(kFullScreenPlane); }
     // [main-thread] The front-most shown window whose frame holds the point
     // (global screen coordinates): planes top first, then windows in none.
     UWindow* findWindowAt(const Orvanta::Point& where) const;

@@ -3,6 +3,7 @@
 #include "audiofiles/aspeakerarrsolocontroller.h"
 
 #include "services/uvalue.h"
+#include "values/ucontroller.h"
 
 #include <cstring>
 #include <string>
@@ -218,6 +219,14 @@ void ASpeakerArrSoloController::handleGroupSwitch(int32 tag, ASpeakerProperty::G
         soloExactly(mask);
     else
         cancelSolo();
+}
+
+int32 ASpeakerArrSoloController::getKeyModifiers() const {
+    return UController::instance ? UController::instance->getKeyModifiers() : 0;
+}
+
+void ASpeakerArrSoloController::setKeyModifiers(int32 keys) {
+    if (UController::instance) UController::instance->setKeyModifiers(keys);
 }
 
 // Command-click: every other speaker takes the opposite state. Shift-click

@@ -66,10 +66,10 @@ public:
     void update(CmObject* changedObject, int32 message) override;
 
 protected:
-    // The modifier keys of the current event, and clearing them; the panel's
-    // host supplies them, without one no key is down.
-    virtual int32 getKeyModifiers() const { return 0; }
-    virtual void setKeyModifiers(int32) {}
+    // The modifier keys of the current event, and clearing them: the event
+    // controller's; without one no key is down.
+    virtual int32 getKeyModifiers() const;
+    virtual void setKeyModifiers(int32 keys);
 
 private:
     void createSwitches();

@@ -9,6 +9,8 @@
 #include "windows/uwindow.h"
 
 #include <string>
+// The controller resolves the standard fonts at its start.
+#include "platform/testkit/fontlibrarysuppressions.h"
 
 namespace {
 

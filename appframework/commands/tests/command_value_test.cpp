@@ -20,3 +20,33 @@ TEST(CommandValue, TargetsTheRegisteredCommandOrNothing) {
 }
 
 }  // namespace
+
+#include "commands/gcommandvalue.h"
+
+namespace {
+
+// The command hears the user's changes.
+class CountingCommand : public GCommand {
+public:
+    CountingCommand() : GCommand("Edit", "Count", nullptr) {}
+    void update(CmObject*, int32) override { ++fired; }
+    int fired = 0;
+};
+
+TEST(CommandValue, AUserChangeFiresTheCommandAndAnUnknownOneReachesNobody) {
+    CountingCommand command;
+    GCommandValue value(&command);
+    EXPECT_EQ(value.getCommand(), &command);
+    value.applyIntValue(1);
+    EXPECT_EQ(command.fired, 1);
+    value.setIntValue(0);  // a program change: no command
+    EXPECT_EQ(command.fired, 1);
+
+    GCommandValue unknown("Nowhere", "Nothing");
+    EXPECT_EQ(unknown.getTarget(), nullptr);
+    EXPECT_EQ(unknown.getCommand(), nullptr);
+    unknown.applyIntValue(1);
+    EXPECT_TRUE(unknown.isTypeOf("UValue"));
+}
+
+}  // namespace

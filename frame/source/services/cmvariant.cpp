@@ -228,8 +228,8 @@ void CmVariant::applyToValue(UValue* target) const {
     if (!target) return;
     switch (kind()) {
         case kFloat:
-            if (target->isTypeOf(UFloatValue::kClassName)) {
-                static_cast<UFloatValue*>(target)->setFloat(float(value.real));
+            if (target->getValueType() == Orvanta::IValue2::kFloatValueType) {
+                target->setFloatValue(float(value.real), false);
             } else {
                 const int64 whole = FAttributeValue::truncated(value.real);
                 target->setIntValue(int32(std::clamp<int64>(whole, std::numeric_limits<int32>::min(),

@@ -1,7 +1,7 @@
 // FStringTable: the lookups over count, stringAt and idAt.
 #include "services/fstringtable.h"
 
-#include "services/uvalue.h"
+#include "services/istringlist.h"
 
 #include <cstring>
 
@@ -42,14 +42,14 @@ int32 FStringTable::getId(const char* text) const {
     return findId(text, id) ? id : -1;
 }
 
-void FStringTable::fillList(UStringListValue& list) const {
-    list.removeAll();
+void FStringTable::fillList(Orvanta::IStringList& list) const {
+    list.clearList();
     const int32 n = count();
     for (int32 i = 0; i < n; ++i) list.appendString(stringAt(i));
 }
 
-void FStringTable::fillListWithIds(UStringListValue& list, std::span<const int32> ids) const {
-    list.removeAll();
+void FStringTable::fillListWithIds(Orvanta::IStringList& list, std::span<const int32> ids) const {
+    list.clearList();
     for (const int32 id : ids)
         if (const int32 index = indexOfId(id); index >= 0) list.appendString(stringAt(index));
 }

@@ -13,7 +13,9 @@
 
 #include <span>
 
-class UStringListValue;
+namespace Orvanta {
+class IStringList;
+}
 
 class FStringTable {
 public:
@@ -37,10 +39,10 @@ public:
     virtual int32 idAt(int32 index) const = 0;
 
     // Replaces the list's entries by the text of every entry, in index order.
-    void fillList(UStringListValue& list) const;
+    void fillList(Orvanta::IStringList& list) const;
     // Replaces the list's entries by the texts of ids, in their order; ids the
     // table does not hold are skipped.
-    void fillListWithIds(UStringListValue& list, std::span<const int32> ids) const;
+    void fillListWithIds(Orvanta::IStringList& list, std::span<const int32> ids) const;
 
 private:
     int32 indexOfId(int32 id) const;

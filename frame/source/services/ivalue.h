@@ -37,7 +37,8 @@ public:
     virtual int32 getMaximum() const = 0;
     // The plug becomes the value's target (null: none).
     virtual void setPlugTarget(FUnknown* plug, int32 tag) = 0;
-    // 0 plain, 1 integer, 2 float, 3 text.
+    // What getValueType answers.
+    enum ValueType : int32 { kPlainValueType = 0, kIntValueType = 1, kFloatValueType = 2, kTextValueType = 3 };
     virtual int32 getValueType() const = 0;
     virtual int32 getTag() const = 0;
     virtual void enableNotify(bool on) = 0;

@@ -9,6 +9,7 @@
 #include "storage/hostclasses.h"
 #include "services/point.h"
 #include "services/translatedtext.h"
+#include "services/uplugtarget.h"
 
 #include <algorithm>
 #include <cmath>
@@ -126,7 +127,18 @@ void UValue::notifyTarget() {
 }
 
 void UValue::setPlugTarget(Orvanta::FUnknown* plug, int32 newTag) {
-    if (!plug) setTarget(nullptr, newTag, false);
+    if (!plug) {
+        setTarget(nullptr, newTag, true);
+        return;
+    }
+    Orvanta::IValueEditTarget* editor = nullptr;
+    if (plug->queryInterface(Orvanta::IValueEditTarget::iid.toTUID(), reinterpret_cast<void**>(&editor)) ==
+            kResultOk &&
+        editor) {
+        setFlagBits(kTargetTakesEdits, true);
+        editor->release();
+    }
+    setTarget(new UPlugTarget(static_cast<Orvanta::IValueTargetPlug*>(plug)), newTag, true);
 }
 
 // ---- the value ----------------------------------------------------------------------
@@ -405,53 +417,4 @@ void UValue::copyString(char* buffer, int32* size) const {
     }
     if (*size <= 0) return;
     text.copyTo(buffer, *size, 0, std::min(text.length(), *size - 1));
-}
-
-// ---- floating-point values ---------------------------------------------------------------
-
-void UFloatValue::setFloat(float newValue) {
-    // NaN keeps the present value.
-    if (!(newValue == newValue)) return;
-    newValue = std::min(std::max(newValue, minimum), maximum);
-    if (newValue == value) return;
-    value = newValue;
-    changed(kChanged);
-}
-
-void UFloatValue::setFloatValue(float newValue, bool notify) {
-    setFloat(newValue);
-    if (notify) notifyTarget();
-}
-
-int32 UFloatValue::getIntValue() const { return Orvanta::truncateToInt32(value); }
-
-int32 UFloatValue::getMin() const { return Orvanta::truncateToInt32(minimum); }
-
-int32 UFloatValue::getMax() const { return Orvanta::truncateToInt32(maximum); }
-
-float UFloatValue::getNormalized() const {
-    const float range = maximum - minimum;
-    return range == 0.0f ? 0.0f : (value - minimum) / range;
-}
-
-void UFloatValue::setNormalized(float fraction) { setFloat(minimum + fraction * (maximum - minimum)); }
-
-bool UFloatDefValue::getDefaultValue(int32* out) const {
-    if (out) *out = Orvanta::truncateToInt32(defaultValue);
-    return true;
-}
-
-bool UFloatDefValue::setDefaultFloat(float newDefault) {
-    defaultValue = newDefault;
-    return true;
-}
-
-bool UFloatDefValue::getDefaultFloat(float* out) const {
-    if (out) *out = defaultValue;
-    return true;
-}
-
-bool UFloatDefValue::resetToDefault() {
-    setFloatValue(defaultValue, true);
-    return true;
 }

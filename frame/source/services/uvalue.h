@@ -5,7 +5,7 @@
 // pass unless the value reports at once; the target hears only of user
 // changes (the apply operations), never of the set operations. The base class
 // holds an off/on state in its flag word; the numeric, text and list kinds
-// derive from it and override the value operations.
+// (in the GUI layer) derive from it and override the value operations.
 //
 // Plug-ins see every value through Orvanta::IValue2, whose operations reach
 // the most-derived override. The base library declares the class so that it
@@ -150,7 +150,8 @@ public:
     void getCString(char* buffer) const override;
     int32 getMinimum() const override;
     int32 getMaximum() const override;
-    // Only a null plug (no target) is handled by the base value.
+    // The plug (an IValueTargetPlug) becomes the owned target through a
+    // UPlugTarget; null removes the target.
     void setPlugTarget(Orvanta::FUnknown* plug, int32 tag) override;
     float getFloatValue() const override;
     void setFloatValue(float value, bool notifyTarget) override;
@@ -195,66 +196,4 @@ private:
     // Sends "BeginEdit" or "EndEdit" to a target that takes edits; true when
     // the target is a plug-in adapter, which then hears nothing further.
     bool sendEditMessage(const char* id);
-};
-
-// A floating-point value within a range; its integer face is the float cut
-// toward zero.
-class UFloatValue : public UValue {
-    CM_DECLARE_ABSTRACT_CLASS_NO_RECORD(UFloatValue, UValue)
-
-public:
-    UFloatValue() = default;
-    UFloatValue(float minimum, float maximum) : minimum(minimum), maximum(maximum), value(minimum) {}
-
-    // [main-thread] Stores value held within the range; the dependants hear
-    // of a change.
-    virtual void setFloat(float value);
-    // [main-thread] Sets, then tells the target.
-    void applyFloatValue(float value) { setFloatValue(value, true); }
-
-    float getFloatValue() const override { return value; }
-    void setFloatValue(float value, bool notifyTarget) override;
-    float getFloatMin() const override { return minimum; }
-    float getFloatMax() const override { return maximum; }
-    void setFloatMin(float value) override { minimum = value; }
-    void setFloatMax(float value) override { maximum = value; }
-    void setIntValue(int32 value) override { setFloat(float(value)); }
-    int32 getIntValue() const override;
-    int32 getMin() const override;
-    int32 getMax() const override;
-    float getNormalized() const override;
-    void setNormalized(float value) override;
-
-private:
-    float minimum = 0.0f;
-    float maximum = 1.0f;
-    float value = 0.0f;
-};
-
-// A floating-point value with a default.
-class UFloatDefValue : public UFloatValue {
-    CM_DECLARE_ABSTRACT_CLASS_NO_RECORD(UFloatDefValue, UFloatValue)
-
-public:
-    UFloatDefValue(float minimum, float maximum, float defaultValue)
-        : UFloatValue(minimum, maximum), defaultValue(defaultValue) {}
-
-    bool getDefaultValue(int32* value) const override;
-    bool setDefaultFloat(float value) override;
-    bool getDefaultFloat(float* value) const override;
-    bool resetToDefault() override;
-
-private:
-    float defaultValue;
-};
-
-// A selection over a list of texts; the integer state is the selected index.
-class UStringListValue : public UValue {
-    CM_DECLARE_ABSTRACT_CLASS_NO_RECORD(UStringListValue, UValue)
-
-public:
-    // [main-thread] Appends an entry; the range becomes 0 to count - 1.
-    virtual void appendString(const char* text) = 0;
-    // [main-thread]
-    virtual void removeAll() = 0;
 };

@@ -8,10 +8,10 @@
 #include "drawing/utextlayoutcache.h"
 #include "platform/testkit/scratchfolder.h"
 #include "services/tests/fakeapplicationservices.h"
-#include "services/tests/recordingvalue.h"
 #include "storage/fmemorystream.h"
 #include "storage/tests/streamonlyarchive.h"
 #include "values/urect.h"
+#include "values/ustringlistvalue.h"
 
 #include <gtest/gtest.h>
 
@@ -131,11 +131,13 @@ TEST(FontTable, UsedFontsKeepOnePlaceEachAndAPlaceholderForMissingFonts) {
     table->release();
 }
 
-class LimitedListValue : public RecordingListValue {
-public:
-    int32 getMax() const override { return 10; }
-};
+std::vector<std::string> entriesOf(const UStringListValue& list) {
+    std::vector<std::string> out;
+    for (int32 i = 0; i < list.getStringCount(); ++i) out.emplace_back(list.getStringAt(i));
+    return out;
+}
 
+// The separator follows the used fonts unless the list then ends at index 0.
 TEST(FontTable, MenusListUsedFontsThenASeparatorThenEveryAcceptedFont) {
     class NoCourier : public UFontTableFilter {
     public:
@@ -145,16 +147,13 @@ TEST(FontTable, MenusListUsedFontsThenASeparatorThenEveryAcceptedFont) {
     table->useFontNamed("Helvetica");
     table->useFontNamed("Courier");
     table->useFontNamed("Missing Sans");
-    LimitedListValue limited;
-    table->buildMenu(&limited, &filter);
-    EXPECT_EQ(limited.entries, (std::vector<std::string>{"Helvetica", "~-~", "Geneva", "Helvetica"}));
-    RecordingListValue plain;
+    UStringListValue filtered;
+    table->buildMenu(&filtered, &filter);
+    EXPECT_EQ(entriesOf(filtered), (std::vector<std::string>{"Helvetica", "Geneva", "Helvetica"}));
+    UStringListValue plain;
     table->buildMenu(&plain, nullptr);
-    const bool separated = plain.getMax() != 0;
-    std::vector<std::string> expected = {"Helvetica", "Courier"};
-    if (separated) expected.push_back("~-~");
-    for (const char* name : {"Courier", "Geneva", "Helvetica"}) expected.push_back(name);
-    EXPECT_EQ(plain.entries, expected);
+    EXPECT_EQ(entriesOf(plain),
+              (std::vector<std::string>{"Helvetica", "Courier", "~-~", "Courier", "Geneva", "Helvetica"}));
     table->release();
 }
 

@@ -209,3 +209,28 @@ TEST_F(ControllerTest, NestedSingleChildViewsGrowWithTheirInnermostChild) {
 }
 
 }  // namespace
+
+#include "base/cmowned.h"
+#include "values/ucontextmenu.h"
+#include "windows/umenu.h"
+
+namespace {
+
+TEST_F(BaseViewWindowTest, AViewOpenedInItsStoredStateOffersAlwaysOnTop) {
+    view->setWindowState(UBaseView::kStored, false, true);
+    for (const bool floating : {false, true}) {
+        const CmOwned<UContextMenu> menu(new UContextMenu("Context", view));
+        const CmOwned<FMessage> ask(new FMessage("ContextMenu"));
+        ask->putObject("ContextMenu", menu.get(), FMessage::kReferTo);
+        EXPECT_EQ(view->receiveMessage(ask.get()), 2);
+        ASSERT_EQ(menu->getItemCount(), 1);
+        UMenuItem* item = menu->getMenu()->itemAt(0);
+        EXPECT_STREQ(item->getTitle().text(), "Always on Top");
+        EXPECT_EQ(item->getTag(), UBaseView::kAlwaysOnTopTag);
+        EXPECT_EQ(item->isChecked(), floating);
+        item->select();  // switches between document window and panel
+        EXPECT_EQ(view->getWindowState(), floating ? UBaseView::kDocument : UBaseView::kPanel);
+    }
+}
+
+}  // namespace

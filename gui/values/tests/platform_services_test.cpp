@@ -10,6 +10,7 @@
 #include "platform/testkit/manualclock.h"
 #include "platform/testkit/scratchfolder.h"
 #include "platform/testkit/scriptedalert.h"
+#include "platform/system/keepawake.h"
 #include "storage/hostclasses.h"
 #include "values/ucontroller.h"
 #include "values/utimer.h"
@@ -188,6 +189,18 @@ TEST_F(PlatformServices, TimersSendTheirMessageEachPeriodAndNothingWithoutARecei
     clock.advanceMs(100);
     dispatchWaitingEvents();
     EXPECT_EQ(receiver.fired, 2);
+}
+
+TEST_F(PlatformServices, SleepCanBeHeldOffWhileTheProgramWorks) {
+    {
+        RecordingApplication application;
+        application.getController()->setSleepAllowed(false);
+        EXPECT_TRUE(plat::system::isKeepingAwake());
+        application.getController()->setSleepAllowed(true);
+        EXPECT_FALSE(plat::system::isKeepingAwake());
+        application.getController()->setSleepAllowed(false);
+    }
+    EXPECT_FALSE(plat::system::isKeepingAwake()) << "released with the controller";
 }
 
 TEST_F(PlatformServices, SleepingUntilATimeInThePastReturnsAtOnce) {

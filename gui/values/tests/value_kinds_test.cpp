@@ -1,6 +1,7 @@
 // The integer, floating-point and text values: ranges hold on every set, and
 // dependants hear of real changes only.
 #include "services/fdependencies.h"
+#include "values/ufloatvalue.h"
 #include "values/uintvalue.h"
 #include "values/ustringvalue.h"
 
@@ -70,7 +71,7 @@ TEST(ValueKinds, AppliedTextsAndFloatsTellTheTarget) {
     text.setFromString("told too");
     UFloatDefValue ratio(0.0f, 1.0f, 0.25f);
     ratio.setTarget(&target, 0, false);
-    ratio.applyFloatValue(0.5f);
+    ratio.applyFloat(0.5f);
     EXPECT_TRUE(ratio.resetToDefault());
     EXPECT_FLOAT_EQ(ratio.getFloatValue(), 0.25f);
     EXPECT_EQ(target.changes, 4);

@@ -1,5 +1,5 @@
 // Key combinations: normalising, comparing, packing and both text forms.
-#include "commands/ukeycode.h"
+#include "controls/ukeycode.h"
 #include "services/utranslator.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // Key combinations: packing, normalising, comparing and the two text forms.
-#include "commands/ukeycode.h"
+#include "controls/ukeycode.h"
 
 #include "base/orvantastring.h"
 #include "services/finitializer.h"
