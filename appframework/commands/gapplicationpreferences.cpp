@@ -2,6 +2,7 @@
 // values into the program and back, and the value of "Maximum Undo".
 #include "commands/gactionprocessorbase.h"
 #include "commands/gapplication.h"
+#include "values/ufloatvalue.h"
 
 #include <cstdlib>
 #include <string>

@@ -5,6 +5,7 @@
 #include "base/cmowned.h"
 #include "base/fmessage.h"
 #include "controls/ukeycode.h"
+#include "controls/uoptionmenu.h"
 #include "drawing/ubitmap.h"
 #include "drawing/udrawport.h"
 #include "drawing/upen.h"
@@ -178,8 +179,6 @@ void USwitchBase::update(CmObject* sender, int32 code) {
 
 void USwitchBase::fireSwitchEvent(int32 code) { UIEventCollection::instance()->fireEvent(this, code); }
 
-int32 USwitchBase::popupValueMenu(const UPoint&, bool) { return -1; }
-
 // ---- pressing -----------------------------------------------------------------------------
 
 void USwitchBase::redrawClient() { redrawRect(URect(0, 0, getWidth(), getHeight())); }
@@ -271,7 +270,7 @@ void USwitchBase::pressMenu() {
     offerClickToTarget();
     UPoint where(0, getHeight());
     clientToScreen(where);
-    popupValueMenu(where, getMode() == kCommandMenu);
+    UOptionMenu::popupForValue(where, getValue(), false, getMode() == kCommandMenu);
     redrawClient();
     if (getMode() == kCommandMenu) getValue()->setIntValue(0);
     setPressedLook(false);

@@ -108,11 +108,6 @@ protected:
     void redrawClient();
     void setPressedLook(bool pressed);
     void performAction();
-    // Pops up the value's menu at a screen point and applies the choice;
-    // the chosen number, or below 0 when nothing was chosen. The option
-    // menu's pop-up fills it once the menu model is in the tree; until then
-    // nothing is chosen.
-    virtual int32 popupValueMenu(const UPoint& where, bool commandStyle);
 
     int32 style = 0;
     UBitmap* bitmap = nullptr;

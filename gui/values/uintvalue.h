@@ -25,8 +25,6 @@ public:
     // Pulls the value down into the range; the minimum stays.
     void setMax(int32 value) override;
     float getNormalized() const override;
-    // Rounded half up.
-    void setNormalized(float value) override;
     int32 getValueType() const override { return kIntValueType; }
     void getString(Orvanta::String& out) const override;
     void setFromString(const char* text) override;

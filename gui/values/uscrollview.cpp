@@ -188,7 +188,7 @@ void UScrollView::createBar(bool horizontal) {
     if (value) value->setMax(10);
     const URect frame = horizontal ? getHScrollBarRect() : getVScrollBarRect();
     UView* bar = gSchemeHooks.createScrollBar ? gSchemeHooks.createScrollBar(frame, horizontal ? 0 : 1, value)
-                                              : new UControl(frame);
+                                              : new UControl(frame, nullptr);
     bar->setAttach(int16(horizontal ? kHorizontalBarAttach : kVerticalBarAttach));
     addView(bar);
     (horizontal ? hScrollBar : vScrollBar) = bar;

@@ -4,6 +4,7 @@
 #include "base/cmowned.h"
 #include "base/fmessage.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -79,6 +80,21 @@ void UMenu::tidy() {
         if (!redundant) lastShown = item;
     }
     if (lastShown && lastShown->isSeparator()) lastShown->setHidden(true);
+}
+
+int32 UMenu::popup(const Orvanta::Point& where, int32 checkIndex, int32* tagOut, int32, UMenuItem** itemOut) {
+    // Headless presenters have no place to put an item under the point.
+    UMenuItem* marked = itemAt(checkIndex);
+    const bool wasChecked = marked && marked->isChecked();
+    if (marked) marked->setChecked(true);
+    UMenuItem* chosen = gPresenter ? gPresenter->popup(*this, where) : nullptr;
+    if (marked) marked->setChecked(wasChecked);
+    if (itemOut) *itemOut = chosen;
+    if (!chosen) return -1;
+    if (tagOut) *tagOut = chosen->getTag();
+    if (!itemOut) chosen->select();
+    const auto found = std::find(items.begin(), items.end(), chosen);
+    return found == items.end() ? -1 : int32(found - items.begin());
 }
 
 bool UMenu::popup(const Orvanta::Point& where) {

@@ -78,6 +78,13 @@ public:
     void tidy();
     // Shows the menu; the chosen item is selected. True when one was.
     bool popup(const Orvanta::Point& where);
+    // popup's positionTag that finds no item.
+    static constexpr int32 kNoPositionTag = -99999999;
+    // Shows the menu with the item at checkIndex (-1: none) checked while it
+    // is open; the item tagged positionTag is the one to place under the
+    // point. Answers the chosen item's index and tag, or -1. itemOut given:
+    // the item is answered, not selected.
+    int32 popup(const Orvanta::Point& where, int32 checkIndex, int32* tagOut, int32 positionTag, UMenuItem** itemOut);
 
 private:
     FString title;

@@ -1,6 +1,7 @@
 // The application's preferences carried into the program and read back.
 #include "commands/gactionprocessorbase.h"
 #include "commands/gapplication.h"
+#include "values/ufloatvalue.h"
 #include "services/uvalue.h"
 
 #include <gtest/gtest.h>
