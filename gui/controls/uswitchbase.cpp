@@ -25,12 +25,6 @@ constexpr int16 kDottedDash = 1;
 
 UValue* newTwoStateValue() { return new UValue; }
 
-bool buttonHeld() { return UView::getSystemMouseButtons() != 0; }
-
-void idlePass() {
-    if (UController::instance) UController::instance->idle();
-}
-
 }  // namespace
 
 void USwitchBase::setActionPerformer(ActionPerformer performer) { gActionPerformer = performer; }

@@ -269,6 +269,21 @@ void UScheme::drawElement(UDrawDevice* port, const URect& rect, int32 kind, int3
 
 void UScheme::drawFieldFrame(UDrawDevice* port, const URect& rect) { drawElement(port, rect, kTextFieldFrame, 0); }
 
+void UScheme::drawEdgeFrame(UDrawDevice* port, const URect& rect, bool raised) {
+    if (!port || rect.isEmpty()) return;
+    constexpr int32 kLightPen = 7;
+    constexpr int32 kShadePen = 8;
+    const int32 right = rect.right - 1;
+    const int32 bottom = rect.bottom - 1;
+    port->setPen(getPen(raised ? kLightPen : kShadePen));
+    port->moveTo(UPoint(rect.left, bottom));
+    port->lineTo(UPoint(rect.left, rect.top));
+    port->lineTo(UPoint(right, rect.top));
+    port->setPen(getPen(raised ? kShadePen : kLightPen));
+    port->lineTo(UPoint(right, bottom));
+    port->lineTo(UPoint(rect.left, bottom));
+}
+
 void UScheme::drawButtonFrame(UDrawDevice* port, const URect& rect, bool pressed) {
     if (!port || rect.isEmpty()) return;
     // The standard colours white and dark grey light and shade the edges.

@@ -94,6 +94,9 @@ public:
     virtual void drawElement(UDrawDevice* port, const URect& rect, int32 kind, int32 state);
     // The thin field frame in rect inset by 2.
     virtual void drawFieldFrame(UDrawDevice* port, const URect& rect);
+    // A two-tone outline whose right and bottom edges lie one pixel in:
+    // raised, pen 7 left and top and pen 8 right and bottom; sunk, swapped.
+    virtual void drawEdgeFrame(UDrawDevice* port, const URect& rect, bool raised);
     // A bevel around rect: raised, or sunk when pressed.
     virtual void drawButtonFrame(UDrawDevice* port, const URect& rect, bool pressed);
 
