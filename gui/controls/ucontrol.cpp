@@ -177,6 +177,12 @@ bool UControl::applyWheel(FMessage* message) {
 
 // ---- clicks -----------------------------------------------------------------------------
 
+bool UControl::buttonHeld() { return getSystemMouseButtons() != 0; }
+
+void UControl::idlePass() {
+    if (UController::instance) UController::instance->idle();
+}
+
 int32 UControl::currentModifiers() {
     return UController::instance ? UController::instance->getKeyModifiers() : 0;
 }

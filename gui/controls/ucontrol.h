@@ -104,6 +104,10 @@ public:
 protected:
     // The modifier keys of the current event (0 without a controller).
     static int32 currentModifiers();
+    // For press loops: whether a mouse button is held now, and one idle
+    // pass of the controller (which keeps the interface alive).
+    static bool buttonHeld();
+    static void idlePass();
 
 private:
     void bind(UValue* newValue);

@@ -24,14 +24,20 @@ public:
     // character plus this offset.
     static constexpr int32 kNamedKeyCount = 64;
     static constexpr uint8 kCharacterCodeOffset = 80;
-    // Named keys the routing of keys and focus looks at.
+    // Named keys the routing of keys and focus and the controls look at.
     static constexpr uint8 kTab = 2;
+    static constexpr uint8 kReturn = 4;
+    static constexpr uint8 kSpace = 7;
+    static constexpr uint8 kEnd = 9;
+    static constexpr uint8 kHome = 10;
     static constexpr uint8 kLeftArrow = 11;
     static constexpr uint8 kUpArrow = 12;
     static constexpr uint8 kRightArrow = 13;
     static constexpr uint8 kDownArrow = 14;
     static constexpr uint8 kPageUp = 15;
     static constexpr uint8 kPageDown = 16;
+    static constexpr uint8 kPadPlus = 35;
+    static constexpr uint8 kPadMinus = 37;
     static constexpr uint8 kShiftKey = 54;
     static constexpr uint8 kCommandKey = 55;
     static constexpr uint8 kOptionKey = 56;

@@ -15,6 +15,7 @@
 #include "platform/system/names.h"
 #include "platform/ui/input.h"
 #include "platform/ui/ui.h"
+#include "platform/ui/uitime.h"
 #include "storage/hostclasses.h"
 #include "values/utimer.h"
 #include "windows/eventpump.h"
@@ -153,7 +154,7 @@ bool UController::handlePreferencesEvent() {
 
 void UController::sleep(int32 milliseconds) {
     if (milliseconds >= 0) {
-        plat::clock::sleepMs(milliseconds);
+        plat::ui::sleepMs(milliseconds);
         return;
     }
     for (;;) plat::clock::sleepMs(INT32_MAX);

@@ -19,6 +19,10 @@ public:
     int64_t nowNs() const override { return ms.load() * 1'000'000; }
     uint32_t tickMs() const override { return static_cast<uint32_t>(ms.load()); }
     bool isManual() const override { return true; }
+    // Waiting moves the clock on by the time waited.
+    void waitMs(int64_t delta) override {
+        if (delta > 0) ms += delta;
+    }
 
     void advanceMs(int64_t delta) { ms += delta; }
     // May move the clock back, as a wrapped or reset system clock does.

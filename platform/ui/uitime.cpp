@@ -29,7 +29,17 @@ uint32_t TimeSource::tickMs() const {
     return ticks * 1000u / 60u;
 }
 
+void TimeSource::waitMs(int64_t ms) { clock::sleepMs(ms); }
+
 int64_t nowNs() { return source().nowNs(); }
+
+void sleepMs(int64_t ms) {
+    TimeSource* installed = current.load(std::memory_order_acquire);
+    if (installed)
+        installed->waitMs(ms);
+    else
+        clock::sleepMs(ms);
+}
 
 uint32_t tickMs() { return source().tickMs(); }
 

@@ -19,12 +19,17 @@ public:
     // [any-thread] A manual source never moves while the program waits, so
     // waiting for events must not block on it.
     virtual bool isManual() const { return false; }
+    // [main-thread] Blocks for the milliseconds; a manual source moves
+    // itself on instead.
+    virtual void waitMs(int64_t ms);
 };
 
 // [any-thread] The current source's time.
 int64_t nowNs();
 // [any-thread] The current source's millisecond tick count.
 uint32_t tickMs();
+// [main-thread] Waits on the current source (see TimeSource::waitMs).
+void sleepMs(int64_t ms);
 // [any-thread] Whether the current source is manual.
 bool timeIsManual();
 

@@ -122,6 +122,8 @@ public:
     virtual void notifyTarget();
     virtual void beginEdit();
     virtual void endEdit();
+    // User changes of such a value are made between beginEdit and endEdit.
+    virtual bool wantsEditBrackets() const { return hasFlags(kGestureMode); }
 
     // ---- switches
     virtual void setGestureMode(bool on);

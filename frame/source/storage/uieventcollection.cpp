@@ -1,6 +1,11 @@
 // The event handler collection.
 #include "storage/uieventcollection.h"
 
+#include "base/cmowned.h"
+#include "base/fmessage.h"
+
+#include <array>
+
 UIEventCollection* UIEventCollection::instance() {
     static UIEventCollection collection;
     return &collection;
@@ -28,4 +33,19 @@ void UIEventCollection::forget(const CmObject* view) {
     CmObject* handler = found->second;
     handlers.erase(found);
     handler->decRef();
+}
+
+const char* UIEventCollection::eventName(int32 code) {
+    static constexpr std::array<const char*, 6> kNames = {"onMouseover", "onMouseout",  "onMousedown",
+                                                          "onMouseup",   "onSwitchon", "onSwitchoff"};
+    return code >= 0 && code < int32(kNames.size()) ? kNames[size_t(code)] : nullptr;
+}
+
+bool UIEventCollection::fireEvent(const CmObject* view, int32 code) {
+    CmObject* handler = getHandler(view);
+    const char* name = eventName(code);
+    if (!handler || !name) return false;
+    const CmOwned<FMessage> message(new FMessage(name));
+    handler->receiveMessage(message.get());
+    return true;
 }

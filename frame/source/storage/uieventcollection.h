@@ -18,6 +18,12 @@ public:
     CmObject* getHandler(const CmObject* view) const;
     void setCurrentView(const CmObject* view) { current = view; }
     const CmObject* getCurrentView() const { return current; }
+    // Events of views: 0 "onMouseover", 1 "onMouseout", 2 "onMousedown",
+    // 3 "onMouseup", 4 "onSwitchon", 5 "onSwitchoff".
+    static const char* eventName(int32 code);
+    // Hands the event to the view's handler as a message named after it;
+    // false when the view has no handler (or the code is unknown).
+    bool fireEvent(const CmObject* view, int32 code);
     // Releases the view's handler and stops serving the view.
     void forget(const CmObject* view);
 
