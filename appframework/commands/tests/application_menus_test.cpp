@@ -116,6 +116,19 @@ TEST_F(ApplicationMenus, UndoAndRedoTitlesFollowTheProcessor) {
     EXPECT_EQ(titles(), "Undo-|Again-");
 }
 
+TEST_F(ApplicationMenus, EditMenuUpdateUsesTheCurrentProcessor) {
+    CmOwned<GActionProcessor> processor(new GActionProcessor);
+    CmOwned<GAction> action(makeAction("Nudge"));
+    action->setTitle("Nudge");
+    processor->performAction(action.get());
+    application->setActionProcessor(processor.get());
+    application->updateEditMenus();
+    EXPECT_STREQ(edit->findItem(GApplication::kUndoTag)->getTitle(), "Undo Nudge");
+    application->setActionProcessor(nullptr);
+    application->updateEditMenus();
+    EXPECT_STREQ(edit->findItem(GApplication::kUndoTag)->getTitle(), "Undo");
+}
+
 TEST_F(ApplicationMenus, ShortcutsFollowTheKeyTable) {
     UMenuItem* save = file->findItem(GApplication::kSaveTag);
     UMenuItem* revert = file->findItem(GApplication::kRevertTag);
