@@ -257,11 +257,11 @@ void GApplication::registerDefaultKeyCommands() {
     GCommandManager::instance().addDefaultKeyCommands(kDefaultKeys, int32(std::size(kDefaultKeys)));
 }
 
-bool GApplication::handleKey(const UKeyCode& key) { return GCommandManager::instance().handleKey(key) != 0; }
+bool GApplication::handleKey(const UKeyCode& key) {
+    return UApplication::handleKey(key) || GCommandManager::instance().handleKey(key) != 0;
+}
 
 void GApplication::setPreferenceEditorHook(EditorHook hook) { preferenceEditorHook = hook; }
-
-void GApplication::updateEditMenus() {}
 
 int32 GApplication::receiveMessage(FMessage* message) {
     if (!message) return 0;

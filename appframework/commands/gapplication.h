@@ -22,6 +22,9 @@ class FNPath;
 class GAction;
 class GDocument;
 class UKeyCode;
+class UMenu;
+class UMenuBar;
+class UMenuItem;
 class UValue;
 
 class GApplication : public UApplication, public IActionProcessorHolder {
@@ -82,12 +85,33 @@ public:
     // ---- commands and keys -------------------------------------------------------------
     // The File, Edit and Navigate commands with their default keys.
     static void registerDefaultKeyCommands();
-    // The key goes to the command manager; true when it took it.
+    // The menu bar's shortcuts first, then the command manager; true when one took the key.
     virtual bool handleKey(const UKeyCode& key);
     // "UpdateEditMenus", "ServiceAction" and the File and Edit commands.
     int32 receiveMessage(FMessage* message) override;
     // Titles the Undo and Redo items after the current processor.
     virtual void updateEditMenus();
+    // The Undo (tag 8) and Redo (tag 9) items of the bar: "Undo <title>"
+    // enabled while the processor has an unlocked action to take back, the
+    // plain title and disabled otherwise. Items retitled by others stay.
+    void updateUndoRedoItems(UMenuBar* bar, GActionProcessorBase* processor);
+
+    // ---- menus ---------------------------------------------------------------------------
+    // The toolkit's File and Edit menus with their items bound to the File and
+    // Edit commands, and "Preferences..." and "Key Commands..." below Revert.
+    UMenuBar* createMenuBar() override;
+    // A new item bound to the command, at index (below 0 appends); a null
+    // title takes the command's.
+    virtual UMenuItem* insertCommandItem(UMenu* menu, const char* category, const char* name, const char* title,
+                                         int32 index);
+    // Aims the item at the command (made when missing; the item holds a
+    // reference), hides it while the command is off and shows its first key.
+    virtual void assignCommand(UMenuItem* item, const char* category, const char* name);
+    // The item with the tag, bound to the command; null when there is none.
+    virtual UMenuItem* bindMenuItem(UMenu* menu, int32 tag, const char* category, const char* name);
+    // A menu that goes: the command manager stops filling it. False when
+    // nobody kept it.
+    virtual bool forgetMenu(UMenu* menu);
 
     // The preference editor and the key-command editor register how they open.
     using EditorHook = void (*)();

@@ -6,6 +6,7 @@
 #include "base/fmessage.h"
 #include "base/fmessenger.h"
 #include "commands/gaction.h"
+#include "commands/gmacrocommand.h"
 #include "layout/uvaluecontainer.h"
 #include "services/fdefaultpool.h"
 #include "storage/hostclasses.h"
@@ -211,6 +212,7 @@ tresult GCommandManager::removeCommand(const char* category, const char* name) {
     dropFromMacros(command);
     command->release();
     notifyChange();
+    if (commandNamesEqual(category, GMacroCommand::kCategory)) updateMacroMenus();
     return kResultOk;
 }
 

@@ -22,6 +22,8 @@ class FArchive;
 class FAttributes;
 class FStream;
 class GMacroCommand;
+class UMenu;
+class UMenuItem;
 
 // One entry of a unit's table of default keys.
 struct GDefaultKeyCommand {
@@ -182,6 +184,25 @@ public:
     bool storeMacros(FAttributes* attributes) const;
     void restoreMacros(FAttributes* attributes);
 
+    // ---- menus -------------------------------------------------------------------
+    // The command's first key as a menu shows it (a lower-case character
+    // made upper-case); false when the command has no key.
+    bool getMenuShortcut(const char* category, const char* name, UKeyCode& out) const;
+    // Every item aimed at a command in the controller's menu bar (windows
+    // have no bars of their own) shows the command's first key, or none.
+    void refreshMenuShortcuts();
+    // Every item aimed at command shows key.
+    void updateMenuShortcut(const GCommand* command, const UKeyCode& key);
+    // A new menu "Macros" listing the macros; the manager keeps it filled
+    // until removeMacroMenu, which its holder calls before letting it go
+    // (GApplication::forgetMenu). The caller holds the one reference.
+    UMenu* createMacroMenu();
+    // Empties the menu, then (while macros are on) lists every macro with its first key.
+    void fillMacroMenu(UMenu* menu);
+    void updateMacroMenus();
+    // False when the manager did not keep the menu.
+    bool removeMacroMenu(UMenu* menu);
+
     // ---- Orvanta::IActionManager ---------------------------------------------------
     tresult addCommand(const char* category, const char* name) override;
     tresult addActionHandler(Orvanta::IActionHandler* handler) override;
@@ -211,7 +232,14 @@ private:
     GCommand* commandAt(int32 categoryIndex, int32 commandIndex) const;
     void notifyChange() { deferChanged(1); }
 
+    // Items of every menu bar, submenus after their menus.
+    static std::vector<UMenuItem*> collectMenuItems();
+    // After reading the binary form: each command's first entry becomes the
+    // shortcut of its items.
+    void showFirstKeysInMenus();
+
     std::vector<CmObject*> processors;            // not owned
+    std::vector<UMenu*> macroMenus;               // not owned
     std::vector<GCommandCategory*> categories;    // owning
     GKeyCommandTable keyTable;
     GKeyCommandTable pending;                     // keys of commands not registered yet

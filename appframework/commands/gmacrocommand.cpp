@@ -121,7 +121,9 @@ GMacroCommand* GCommandManager::createMacro(const char* name, const char* title)
     if (!areMacrosEnabled()) return nullptr;
     if (GCommand* existing = findCommand(GMacroCommand::kCategory, name))
         return existing->isTypeOf(GMacroCommand::kClassName) ? static_cast<GMacroCommand*>(existing) : nullptr;
-    return static_cast<GMacroCommand*>(addCommand(new GMacroCommand(name, title)));
+    auto* macro = static_cast<GMacroCommand*>(addCommand(new GMacroCommand(name, title)));
+    updateMacroMenus();
+    return macro;
 }
 
 GMacroCommand* GCommandManager::createMacroWithKey(const char* name, const UKeyCode& key) {
@@ -133,6 +135,7 @@ GMacroCommand* GCommandManager::createMacroWithKey(const char* name, const UKeyC
     }
     auto* macro = static_cast<GMacroCommand*>(addCommand(new GMacroCommand(name, key)));
     if (macro) addKeyCommand(GMacroCommand::kCategory, name, key);
+    updateMacroMenus();
     return macro;
 }
 

@@ -114,6 +114,8 @@ bool GCommandManager::restoreAttributes(FAttributes* attributes) {
                     pending.insert(new GKeyCommand(categoryName, commandName, key));
             }
         }
+    updateMacroMenus();
+    refreshMenuShortcuts();
     deferChanged(1);
     return true;
 }
@@ -174,6 +176,7 @@ bool GCommandManager::read(FArchive* archive) {
             pending.insert(record.release());
         }
     }
+    showFirstKeysInMenus();
     deferChanged(1);
     return archive->getResult() == 0;
 }
