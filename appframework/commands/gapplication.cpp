@@ -9,6 +9,7 @@
 #include "commands/gactionprocessor.h"
 #include "commands/gcommandmanager.h"
 #include "commands/gdocument.h"
+#include "controls/uswitchbase.h"
 #include "files/ffiletype.h"
 #include "files/fnfilesystem.h"
 #include "files/fnpath.h"
@@ -27,6 +28,15 @@
 #include <string>
 
 namespace {
+
+// Switches name their actions by category and name; they are performed
+// through the receiver chain like any other action.
+int32 performNamedAction(const char* category, const char* name) {
+    GAction* action = new GAction(category, name);
+    const int32 answer = action->perform();
+    action->release();
+    return answer;
+}
 
 GApplication* theApplication = nullptr;
 GApplication::EditorHook preferenceEditorHook = nullptr;
@@ -98,12 +108,14 @@ GApplication::GApplication(int32 mode) : UApplication(mode) {
     GActionProcessorBase::setDefaultProcessor(defaultProcessor.get());
     GActionProcessorBase::setHolder(this);
     currentProcessor = defaultProcessor.get();
+    USwitchBase::setActionPerformer(&performNamedAction);
 }
 
 GApplication::~GApplication() {
     if (UController* controller = getController()) controller->removeIdleHandler(this);
     if (FMessenger* messenger = FMessenger::instance()) messenger->cancelMessages(static_cast<CmObject*>(this));
     GActionProcessorBase::setHolder(nullptr);
+    USwitchBase::setActionPerformer(nullptr);
     if (GActionProcessorBase::getDefaultProcessor() == defaultProcessor.get())
         GActionProcessorBase::setDefaultProcessor(nullptr);
     defaultProcessor.reset();

@@ -4,6 +4,7 @@
 #include "base/cmlinkedlist.h"
 #include "base/cmstring.h"
 #include "commands/gcommandmanager.h"
+#include "controls/uswitch.h"
 #include "values/tests/controllerfixture.h"
 #include "windows/udesktop.h"
 #include "windows/uwindow.h"
@@ -211,3 +212,13 @@ TEST(Action, TheSubActionTree) {
 }
 
 }  // namespace
+
+TEST_F(ChainTest, ASwitchPerformsItsNamedActionThroughTheChainOnEveryChange) {
+    CmOwned<USwitch> button(new USwitch(URect(0, 0, 20, 20), nullptr, USwitchBase::kAction));
+    button->setAction("Transport", "Start");
+    for (int round = 0; round < 2; ++round) {
+        journal.clear();
+        button->update(button->getValue(), UValue::kChanged);
+        EXPECT_EQ(journal, (Journal{"first:Interpret", "second:Interpret"}));
+    }
+}
