@@ -12,6 +12,7 @@
 #include "services/finitializer.h"
 #include "services/fterminator.h"
 #include "storage/ffilestream.h"
+#include "values/ucontroller.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +25,24 @@ bool REX2LoopData::terminated = false;
 bool REX2LoopData::loadedByHandler = false;
 
 namespace {
+
+// The application shows itself busy while the loop library parses a file.
+// The busy state belongs to the main thread; a parse elsewhere leaves it alone.
+class BusyWhileParsing {
+public:
+    BusyWhileParsing()
+        : controller(UController::instance && UController::instance->isMainThread() ? UController::instance : nullptr) {
+        if (controller) controller->setBusy(true);
+    }
+    ~BusyWhileParsing() {
+        if (controller) controller->setBusy(false);
+    }
+    BusyWhileParsing(const BusyWhileParsing&) = delete;
+    BusyWhileParsing& operator=(const BusyWhileParsing&) = delete;
+
+private:
+    UController* controller;
+};
 
 constexpr int32 kPPQ = 15360;
 
@@ -48,6 +67,7 @@ REX2LoopData::REX2LoopData(FStream& stream) {
         fileData.clear();
         return;
     }
+    const BusyWhileParsing busy;
     if (REXLibrary::create(&handle, fileData.data(), int32(size)) != 1) {
         handle = nullptr;
         return;

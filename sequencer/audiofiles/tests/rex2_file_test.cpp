@@ -10,6 +10,8 @@
 #include "media/attributes/pattributeslist.h"
 #include "platform/modules/bundle.h"
 #include "platform/testkit/scratchfolder.h"
+#include "values/tests/controllerfixture.h"
+#include "platform/testkit/fontlibrarysuppressions.h"
 #include "audiofileholders.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +48,26 @@ protected:
     std::unique_ptr<plat::modules::Library> library;
     SetupFunction setup = nullptr;
 };
+
+// Records the busy switches of the application.
+class BusyRecorder : public UController {
+public:
+    BusyRecorder() : UController(0) {}
+    void setBusy(bool state) override {
+        switches.push_back(state);
+        UController::setBusy(state);
+    }
+    std::vector<bool> switches;
+};
+
+TEST_F(Rex2FileTest, TheApplicationIsBusyWhileTheLibraryParses) {
+    ManualClock clock{1000};
+    ScriptedAlert alerts;
+    BusyRecorder controller;
+    File audio = loop();
+    ASSERT_TRUE(audio->isValid());
+    EXPECT_EQ(controller.switches, (std::vector<bool>{true, false}));
+}
 
 TEST_F(Rex2FileTest, LoopIsSlicesSeparatedByGaps) {
     File audio = loop();
